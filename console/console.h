@@ -5,6 +5,7 @@
 // then discard_line, then io_check.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "console/stream.h"
@@ -82,33 +83,45 @@ void raise_overflow_error();
 
 // The inline read integer and discard line: a token of one or two digits with the separator
 // after it, or a line end, already in the buffer. Anything else (a refill, a sign or base, a
-// longer token, a pending error) goes to the full operation, which starts from the same place.
+// longer token, a pending error, a stream not open for input) goes to the full operation, which
+// starts from the same place.
 namespace full {
 std::int32_t read_integer(Stream& s);
 void discard_line(Stream& s);
 }  // namespace full
 
+// How the inline reads see a byte: a decimal digit's value, a separator, or anything else.
+namespace byte_class {
+inline constexpr std::uint8_t separator = 10, other = 11;
+inline constexpr struct Table {
+    std::uint8_t of[256];
+    constexpr Table() : of{}
+    {
+        for (auto& c : of) c = other;
+        for (std::uint8_t d = 0; d < 10; ++d) of['0' + d] = d;
+        of[' '] = of['\t'] = of['\r'] = of['\n'] = separator;
+    }
+} table;
+}  // namespace byte_class
+
 [[gnu::always_inline]] inline bool is_separator(std::uint8_t b)
 {
-    constexpr std::uint64_t separators = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
-    return b <= ' ' && (separators >> b & 1) != 0;
+    return byte_class::table.of[b] == byte_class::separator;
 }
 
-[[gnu::always_inline]] inline bool ready_for_input(const Stream& s)
-{
-    return pending_io_error == 0 && s.direction == Direction::input;
-}
-
-// The scans stop at the guard byte after the buffer's last valid byte: no digit, no separator.
+// The scans stop at the guard byte after the buffer's last valid byte, which is no digit and
+// no separator; a stream not open for input shows only a guard byte.
 [[gnu::always_inline]] inline std::int32_t read_integer(Stream& s)
 {
+    const auto& of = byte_class::table.of;
     const std::uint8_t* p = s.buffer + s.position;
-    while (is_separator(*p)) ++p;
-    std::uint32_t value = p[0] - std::uint32_t{'0'};
-    if (value <= 9) {
-        std::uint32_t next = p[1] - std::uint32_t{'0'};
-        if (next <= 9) value = value * 10 + next, ++p;
-        if (is_separator(p[1]) && ready_for_input(s)) {
+    std::uint32_t c = of[*p];
+    while (c == byte_class::separator) c = of[*++p];
+    if (c <= 9) {
+        std::uint32_t value = c;
+        c = of[p[1]];
+        if (c <= 9) value = value * 10 + c, c = of[*(++p + 1)];
+        if (c == byte_class::separator && pending_io_error == 0) {
             s.position = static_cast<std::int32_t>(p + 1 - s.buffer);
             return static_cast<std::int32_t>(value);
         }
@@ -119,8 +132,9 @@ void discard_line(Stream& s);
 [[gnu::always_inline]] inline void discard_line(Stream& s)
 {
     const std::uint8_t* p = s.buffer + s.position;
-    std::int32_t length = p[0] == '\r' && p[1] == '\n' ? 2 : p[0] == '\n' ? 1 : 0;
-    if (length != 0 && ready_for_input(s)) return void(s.position += length);
+    std::uint8_t crlf[2] = {'\r', '\n'};
+    std::int32_t length = std::memcmp(p, crlf, 2) == 0 ? 2 : p[0] == '\n';
+    if (length != 0 && pending_io_error == 0) return void(s.position += length);
     full::discard_line(s);
 }
 

@@ -14,11 +14,13 @@ struct Stream {
     platform::Handle handle;
     Direction direction;
     std::int32_t count;     // output: bytes held; input: bytes of the last refill (its end)
-    std::int32_t position;  // input: the next unread byte
-    // The buffer's bytes, and one more: on input, a zero byte stands after the last valid one,
-    // so that the inline scans of read integer and discard line stop there without counting
-    // (a zero byte in the input stops them too, and the full operation takes over).
-    std::uint8_t buffer[buffer_size + 1];
+    std::int32_t position;  // input: the next unread byte; any other direction: buffer_size
+    // The buffer's bytes, and two more: a zero byte stands after the last valid input byte, so
+    // that the inline scans of read integer and discard line stop there without counting (a zero
+    // byte in the input stops them too, and the full operation takes over); a stream not open for
+    // input keeps its position on the zero byte at buffer_size, which output never writes. The
+    // last byte lets a scan look one byte past the guard.
+    std::uint8_t buffer[buffer_size + 2];
 };
 
 extern Stream input, output, report_stream, error_stream;
