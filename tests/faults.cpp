@@ -1,6 +1,9 @@
 // A test program on the runtime that causes the processor fault it is asked for:
 // 1 integer division by zero, 2 a null pointer written through, 3 the stack overflowed
-// by recursion, 4 an illegal instruction.
+// by recursion, 4 an illegal instruction; 5 a fault signal that the process sends itself,
+// which no instruction raised.
+#include <csignal>
+
 #include "console/console.h"
 
 using namespace con;
@@ -29,6 +32,7 @@ void body()
     if (K == 2) *nowhere = 1;
     if (K == 3) zero = recurse(0);
     if (K == 4) __builtin_trap();
+    if (K == 5) raise(SIGSEGV);
 
     write_text(output, 0, "no fault");
     end_line(output);

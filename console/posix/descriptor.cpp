@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <poll.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "console/posix/system.h"
 
 namespace con::platform::descriptor {
 
@@ -29,13 +30,12 @@ template <typename Call>
 Transfer transfer(int fd, short ready, Call call)
 {
     for (;;) {
-        ssize_t n = call();
+        long n = call();
         if (n >= 0) return {static_cast<std::int32_t>(n), 0};
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            pollfd p{fd, ready, 0};
-            poll(&p, 1, -1);
-        } else if (errno != EINTR) {
-            return {0, error_number(errno)};
+        if (n == -EAGAIN || n == -EWOULDBLOCK) {
+            system::wait_until_ready(fd, ready);
+        } else if (n != -EINTR) {
+            return {0, error_number(static_cast<int>(-n))};
         }
     }
 }
@@ -44,21 +44,20 @@ Transfer transfer(int fd, short ready, Call call)
 
 Transfer read(int fd, std::uint8_t* buf, std::int32_t size)
 {
-    return transfer(fd, POLLIN, [&] { return ::read(fd, buf, static_cast<size_t>(size)); });
+    return transfer(fd, POLLIN, [&] { return system::read(fd, buf, static_cast<std::size_t>(size)); });
 }
 
 Transfer write(int fd, const std::uint8_t* buf, std::int32_t size)
 {
-    return transfer(fd, POLLOUT, [&] { return ::write(fd, buf, static_cast<size_t>(size)); });
+    return transfer(fd, POLLOUT, [&] { return system::write(fd, buf, static_cast<std::size_t>(size)); });
 }
 
 Kind kind(int fd)
 {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return Kind::file;
-    if (S_ISCHR(st.st_mode)) return Kind::character_device;
-    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return Kind::pipe;
-    return Kind::file;
+    long type = system::file_type(fd);
+    if (type == S_IFCHR) return Kind::character_device;
+    if (type == S_IFIFO || type == S_IFSOCK) return Kind::pipe;
+    return Kind::file;  // a file, or a descriptor that cannot be asked
 }
 
 }  // namespace con::platform::descriptor

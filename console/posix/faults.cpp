@@ -5,6 +5,7 @@
 
 #include "console/errors.h"
 #include "console/platform.h"
+#include "console/posix/system.h"
 #include "console/runtime.h"
 
 namespace con::platform {
@@ -12,6 +13,7 @@ namespace con::platform {
 namespace {
 
 constexpr int fault_signals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
+constexpr int fault_count = sizeof fault_signals / sizeof fault_signals[0];
 
 // Removing the handler only clears this flag: the handler then hands the signal to the
 // default action, which costs no system calls at exit.
@@ -92,28 +94,13 @@ void on_fault(int signal, siginfo_t* info, void* context)
 // that has gone) and file-size limit. The write then fails, and the statement reports 101.
 void install_fault_handler()
 {
-    stack_t st{};
-    st.ss_sp = alternate_stack;
-    st.ss_size = sizeof alternate_stack;
-    sigaltstack(&st, nullptr);
-
-    struct sigaction sa{};
-    sa.sa_sigaction = on_fault;
-    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&sa.sa_mask);
-    for (int s : fault_signals) sigaction(s, &sa, nullptr);
+    system::use_alternate_stack(alternate_stack, sizeof alternate_stack);
+    for (int s : fault_signals) system::catch_signal(s, on_fault);
     installed = 1;
-
     // A parent may have blocked them: a blocked fault signal kills without running the handler.
-    sigset_t faults;
-    sigemptyset(&faults);
-    for (int s : fault_signals) sigaddset(&faults, s);
-    sigprocmask(SIG_UNBLOCK, &faults, nullptr);
-
-    struct sigaction ignore{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, nullptr);
-    sigaction(SIGXFSZ, &ignore, nullptr);
+    system::unblock_signals(fault_signals, fault_count);
+    system::ignore_signal(SIGPIPE);
+    system::ignore_signal(SIGXFSZ);
 }
 
 void remove_fault_handler() { installed = 0; }

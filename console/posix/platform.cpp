@@ -1,10 +1,9 @@
 // The platform seam on POSIX: file descriptors 0, 1 and 2. Each standard descriptor's route is
 // decided once, at its first transfer: straight to the descriptor, or through the UTF-8 bridge
 // of a terminal.
-#include <unistd.h>
-
 #include "console/platform.h"
 #include "console/posix/descriptor.h"
+#include "console/posix/system.h"
 #include "console/posix/terminal.h"
 
 extern "C" char __executable_start[];
@@ -66,6 +65,6 @@ std::uint32_t report_address(std::uintptr_t code)
     return static_cast<std::uint32_t>(code);
 }
 
-[[noreturn]] void exit_process(std::uint32_t code) { _exit(static_cast<int>(code)); }
+[[noreturn]] void exit_process(std::uint32_t code) { system::exit(static_cast<int>(code)); }
 
 }  // namespace con::platform

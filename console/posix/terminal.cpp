@@ -7,6 +7,7 @@
 
 #include "console/posix/codepage.h"
 #include "console/posix/descriptor.h"
+#include "console/posix/system.h"
 
 namespace con::platform::terminal {
 
@@ -55,7 +56,7 @@ bool utf8_locale()
 
 }  // namespace
 
-bool speaks_utf8(int fd) { return isatty(fd) && utf8_locale(); }
+bool speaks_utf8(int fd) { return system::is_terminal(fd) && utf8_locale(); }
 
 Transfer write(int fd, const std::uint8_t* buf, std::int32_t size)
 {

@@ -1,0 +1,173 @@
+#include "console/posix/system.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace con::platform::system {
+
+#if defined(__linux__) && defined(__x86_64__)
+
+namespace {
+
+long call(long number, long a = 0, long b = 0, long c = 0, long d = 0)
+{
+    long result;
+    register long r10 asm("r10") = d;
+    asm volatile("syscall"
+                 : "=a"(result)
+                 : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10)
+                 : "rcx", "r11", "memory");
+    return result;
+}
+
+template <typename T>
+long address(T* p)
+{
+    return reinterpret_cast<long>(p);
+}
+
+// The kernel's form of a signal disposition, with 64 signals in its mask.
+struct Disposition {
+    long handler;
+    unsigned long flags;
+    void (*restorer)();
+    unsigned long mask;
+};
+constexpr unsigned long restorer_given = 0x0400'0000;  // SA_RESTORER
+
+extern "C" void console_signal_return();
+
+long dispose(int signal, long handler, unsigned long flags)
+{
+    Disposition d{handler, flags | restorer_given, console_signal_return, 0};
+    return call(SYS_rt_sigaction, signal, address(&d), 0, sizeof d.mask);
+}
+
+}  // namespace
+
+// Where a handler returns to when it returns: the kernel's signal return.
+static_assert(SYS_rt_sigreturn == 15);
+asm(".pushsection .text\n"
+    ".type console_signal_return, @function\n"
+    "console_signal_return:\n"
+    "    mov $15, %eax\n"
+    "    syscall\n"
+    ".size console_signal_return, . - console_signal_return\n"
+    ".popsection\n");
+
+long read(int fd, void* buf, std::size_t size) { return call(SYS_read, fd, address(buf), static_cast<long>(size)); }
+
+long write(int fd, const void* buf, std::size_t size)
+{
+    return call(SYS_write, fd, address(buf), static_cast<long>(size));
+}
+
+long file_type(int fd)
+{
+    struct stat st;
+    long r = call(SYS_fstat, fd, address(&st));
+    return r < 0 ? r : static_cast<long>(st.st_mode & S_IFMT);
+}
+
+bool is_terminal(int fd)
+{
+    termios t;
+    return call(SYS_ioctl, fd, TCGETS, address(&t)) == 0;
+}
+
+long catch_signal(int signal, Handler handler)
+{
+    return dispose(signal, address(reinterpret_cast<const void*>(handler)), SA_SIGINFO | SA_ONSTACK);
+}
+
+long ignore_signal(int signal) { return dispose(signal, address(reinterpret_cast<const void*>(SIG_IGN)), 0); }
+
+long unblock_signals(const int* signals, int count)
+{
+    unsigned long mask = 0;
+    for (int i = 0; i < count; ++i) mask |= 1ul << (signals[i] - 1);
+    return call(SYS_rt_sigprocmask, SIG_UNBLOCK, address(&mask), 0, sizeof mask);
+}
+
+long use_alternate_stack(void* stack, std::size_t size)
+{
+    stack_t st{};
+    st.ss_sp = stack;
+    st.ss_size = size;
+    return call(SYS_sigaltstack, address(&st), 0);
+}
+
+void exit(int code)
+{
+    for (;;) call(SYS_exit_group, code);
+}
+
+#else
+
+namespace {
+
+long result(long r) { return r < 0 ? -errno : r; }
+
+}  // namespace
+
+long read(int fd, void* buf, std::size_t size) { return result(::read(fd, buf, size)); }
+
+long write(int fd, const void* buf, std::size_t size) { return result(::write(fd, buf, size)); }
+
+long file_type(int fd)
+{
+    struct stat st;
+    return fstat(fd, &st) != 0 ? -errno : static_cast<long>(st.st_mode & S_IFMT);
+}
+
+bool is_terminal(int fd) { return isatty(fd) != 0; }
+
+long catch_signal(int signal, Handler handler)
+{
+    struct sigaction sa{};
+    sa.sa_sigaction = handler;
+    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    return result(sigaction(signal, &sa, nullptr));
+}
+
+long ignore_signal(int signal)
+{
+    struct sigaction sa{};
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    return result(sigaction(signal, &sa, nullptr));
+}
+
+long unblock_signals(const int* signals, int count)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int i = 0; i < count; ++i) sigaddset(&set, signals[i]);
+    return result(sigprocmask(SIG_UNBLOCK, &set, nullptr));
+}
+
+long use_alternate_stack(void* stack, std::size_t size)
+{
+    stack_t st{};
+    st.ss_sp = stack;
+    st.ss_size = size;
+    return result(sigaltstack(&st, nullptr));
+}
+
+void exit(int code) { _exit(code); }
+
+#endif
+
+long wait_until_ready(int fd, short events)
+{
+    pollfd p{fd, events, 0};
+    return poll(&p, 1, -1) < 0 ? -errno : 0;
+}
+
+}  // namespace con::platform::system

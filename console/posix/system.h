@@ -1,0 +1,32 @@
+// The bottom of the POSIX side: the system calls it makes, each returning its result, or the
+// negated errno where it fails. On x86-64 Linux they go straight to the kernel (no errno, no
+// cancellation point, no C library bookkeeping: a few instructions each, at every start-up);
+// elsewhere through the C library.
+#pragma once
+#include <csignal>
+#include <cstddef>
+
+namespace con::platform::system {
+
+long read(int fd, void* buf, std::size_t size);
+long write(int fd, const void* buf, std::size_t size);
+
+// The file type bits of what fd leads to (S_IFMT of st_mode).
+long file_type(int fd);
+
+// Whether fd is a terminal.
+bool is_terminal(int fd);
+
+// Waits until fd can be read (events POLLIN) or written (POLLOUT).
+long wait_until_ready(int fd, short events);
+
+// Signal dispositions: a handler with the signal's details, run on the alternate stack; or none.
+using Handler = void (*)(int, siginfo_t*, void*);
+long catch_signal(int signal, Handler handler);
+long ignore_signal(int signal);
+long unblock_signals(const int* signals, int count);
+long use_alternate_stack(void* stack, std::size_t size);
+
+[[noreturn]] void exit(int code);
+
+}  // namespace con::platform::system
