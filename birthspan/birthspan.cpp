@@ -25,7 +25,7 @@ constexpr std::int16_t month_length[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30
 // Person's slot in T, its number checked against the table's bounds first.
 [[gnu::always_inline]] inline std::int16_t& slot(std::int32_t person)
 {
-    return T[range_check(person, persons) - persons.low];
+    return T[static_cast<std::uint32_t>(range_check(person, persons) - persons.low)];
 }
 
 void body()
