@@ -1,4 +1,4 @@
-// The bottom of the POSIX side: calls on a file descriptor, each returning the designed
+// Calls on a file descriptor, above the system calls, each returning the designed
 // platform's error number instead of setting errno.
 #pragma once
 #include <cstdint>
