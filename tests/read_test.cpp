@@ -395,4 +395,15 @@ TEST(Direction, ReadingAStreamNotOpenForInput)
     EXPECT_EQ(con::pending_io_error, 103);
 }
 
+TEST(Direction, AnOutputStreamHoldingDigitsIsNotRead)
+{
+    scripted::start();
+    con::write_text(con::output, 0, "12 \r\n");  // held in its buffer until the statement ends
+    EXPECT_EQ(con::read_integer(con::output), 0);
+    EXPECT_EQ(con::pending_io_error, 104);
+    con::pending_io_error = 0;
+    con::discard_line(con::output);
+    EXPECT_EQ(con::pending_io_error, 104);
+}
+
 }  // namespace
