@@ -99,7 +99,8 @@ inline constexpr struct Table {
     {
         for (auto& c : of) c = other;
         for (std::uint8_t d = 0; d < 10; ++d) of['0' + d] = d;
-        of[' '] = of['\t'] = of['\r'] = of['\n'] = separator;
+        of[std::uint8_t{' '}] = of[std::uint8_t{'\t'}] = separator;
+        of[std::uint8_t{'\r'}] = of[std::uint8_t{'\n'}] = separator;
     }
 } table;
 }  // namespace byte_class
