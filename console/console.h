@@ -36,24 +36,25 @@ struct Bounds {
 inline constexpr Bounds int16_range{-32768, 32767};
 
 // Raise the pending input/output error, 201 and 215; each reports the address its call returns
-// to. They never return, but are not declared so: code must follow their calls, so that the
-// address lies in the calling statement.
+// to. They never return, but are not declared so: an instruction must follow their calls, so
+// that the address lies in the calling statement. The checks put a trap there, which is never
+// reached and tells the compiler that the statement does not go on after a raise.
 void raise_io_error();
 void raise_range_error();
 void raise_overflow_error();
 
 [[gnu::always_inline]] inline void io_check()
 {
-    if (__builtin_expect(pending_io_error != 0, 0)) raise_io_error();
+    if (__builtin_expect(pending_io_error != 0, 0)) raise_io_error(), __builtin_trap();
 }
 
 [[gnu::always_inline]] inline std::int32_t range_check(std::int32_t value, Bounds bounds)
 {
-    if (__builtin_expect(value < bounds.low || value > bounds.high, 0)) raise_range_error();
+    if (__builtin_expect(value < bounds.low || value > bounds.high, 0)) raise_range_error(), __builtin_trap();
     return value;
 }
 
-[[gnu::always_inline]] inline void overflow_check() { raise_overflow_error(); }
+[[gnu::always_inline]] inline void overflow_check() { raise_overflow_error(), __builtin_trap(); }
 
 // A value stored into a 16-bit variable, under the range check.
 [[gnu::always_inline]] inline std::int16_t to_int16(std::int32_t value)
