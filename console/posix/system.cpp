@@ -1,9 +1,10 @@
+// System calls: straight to the kernel on x86-64 Linux, through the C library elsewhere.
 #include "console/posix/system.h"
 
 #include <cerrno>
 #include <poll.h>
-#include <sys/stat.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
@@ -60,7 +61,10 @@ asm(".pushsection .text\n"
     ".size console_signal_return, . - console_signal_return\n"
     ".popsection\n");
 
-long read(int fd, void* buf, std::size_t size) { return call(SYS_read, fd, address(buf), static_cast<long>(size)); }
+long read(int fd, void* buf, std::size_t size)
+{
+    return call(SYS_read, fd, address(buf), static_cast<long>(size));
+}
 
 long write(int fd, const void* buf, std::size_t size)
 {
