@@ -13,10 +13,11 @@
 
 namespace con {
 
-// Items of a write statement; width pads with blanks on the left, 0 pads nothing.
-void write_text(Stream& s, std::int32_t width, std::string_view text);
+// Items of a write statement; width pads with blanks on the left, 0 pads nothing. The common
+// case of write_text and write_character is done inline, at the end of this header.
+inline void write_text(Stream& s, std::int32_t width, std::string_view text);
 void write_integer(Stream& s, std::int32_t width, std::int32_t value);
-void write_character(Stream& s, std::int32_t width, char c);
+inline void write_character(Stream& s, std::int32_t width, char c);
 
 // The end of a write statement: end_write leaves the line open, end_line adds CR LF.
 // Both hand the statement's bytes to the platform before they return.
@@ -81,6 +82,40 @@ void raise_overflow_error();
 
 // Ends the program normally: exit code 0, no report.
 [[noreturn]] void program_end();
+
+// The inline write text and write character: an item with no width that fits in the buffer of an
+// output stream, with no error pending. Anything else (a write-out, a width, a pending error, a
+// stream not open for output) goes to the full operation.
+namespace full {
+void write_text(Stream& s, std::int32_t width, std::string_view text);
+void write_character(Stream& s, std::int32_t width, char c);
+}  // namespace full
+
+// Where n more bytes go in the buffer of an output stream with no error pending, or null.
+[[gnu::always_inline]] inline std::uint8_t* room(Stream& s, std::size_t n)
+{
+    auto held = static_cast<std::uint32_t>(s.count);  // 0..256 on an output stream
+    bool fits = held <= Stream::buffer_size && n <= Stream::buffer_size - held;
+    bool ready = s.direction == Direction::output && pending_io_error == 0;
+    return fits && ready ? s.buffer + held : nullptr;
+}
+
+[[gnu::always_inline]] inline void write_text(Stream& s, std::int32_t width, std::string_view text)
+{
+    std::uint8_t* to = width <= 0 ? room(s, text.size()) : nullptr;
+    if (to == nullptr) return full::write_text(s, width, text);
+    std::memcpy(to, text.data(), text.size());
+    s.count += static_cast<std::int32_t>(text.size());
+}
+
+// A character is written out at 255 bytes already: it needs room for two.
+[[gnu::always_inline]] inline void write_character(Stream& s, std::int32_t width, char c)
+{
+    std::uint8_t* to = width <= 1 ? room(s, 2) : nullptr;
+    if (to == nullptr) return full::write_character(s, width, c);
+    *to = static_cast<std::uint8_t>(c);
+    ++s.count;
+}
 
 // The inline read integer and discard line: a token of one or two digits with the separator
 // after it, or a line end, already in the buffer. Anything else (a refill, a sign or base, a

@@ -58,7 +58,7 @@ void put_blanks(Stream& s, std::int32_t n)
 }  // namespace
 
 
-void write_text(Stream& s, std::int32_t width, std::string_view text)
+void full::write_text(Stream& s, std::int32_t width, std::string_view text)
 {
     if (!writable(s)) return;
     auto length = static_cast<std::int32_t>(text.size());
@@ -71,10 +71,10 @@ void write_integer(Stream& s, std::int32_t width, std::int32_t value)
     if (pending_io_error != 0) return;
     char digits[11];
     auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    write_text(s, width, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    full::write_text(s, width, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-void write_character(Stream& s, std::int32_t width, char c)
+void full::write_character(Stream& s, std::int32_t width, char c)
 {
     if (!writable(s)) return;
     if (width > 1) put_blanks(s, width - 1);
