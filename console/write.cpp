@@ -66,10 +66,16 @@ void full::write_text(Stream& s, std::int32_t width, std::string_view text)
     put(s, reinterpret_cast<const std::uint8_t*>(text.data()), length);
 }
 
+// At most 11 bytes: "-2147483648". Where they surely fit, the digits go straight into the buffer.
 void write_integer(Stream& s, std::int32_t width, std::int32_t value)
 {
+    constexpr std::size_t longest = 11;
+    if (auto* to = reinterpret_cast<char*>(width <= 0 ? room(s, longest) : nullptr)) {
+        s.count += static_cast<std::int32_t>(std::to_chars(to, to + longest, value).ptr - to);
+        return;
+    }
     if (pending_io_error != 0) return;
-    char digits[11];
+    char digits[longest];
     auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     full::write_text(s, width, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
