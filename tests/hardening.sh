@@ -5,15 +5,15 @@
 # whole image; a static image has neither import, and musl's objects carry no CET property.)
 #   hardening.sh EXECUTABLE...
 set -u
-passed=0 failed=0
-for exe in "$@"; do
-  code=$(objdump -d --no-show-raw-insn "$exe")
-  if grep -qE 'call +[0-9a-f]+ <__stack_chk_fail(@plt)?>' <<< "$code" \
-     && awk '/<main>:$/ { getline; ok = /endbr64/; exit } END { exit !ok }' <<< "$code"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1)); echo "FAIL $exe: no stack canary checks, or main unmarked"
-  fi
-done
-echo "hardening: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+. "$(dirname "$0")/checks.sh"
+
+# hardened EXECUTABLE: a call of __stack_chk_fail, and main beginning with endbr64.
+hardened() {
+  local code
+  code=$(objdump -d --no-show-raw-insn "$1")
+  grep -qE 'call +[0-9a-f]+ <__stack_chk_fail(@plt)?>' <<< "$code" \
+    && awk '/<main>:$/ { getline; ok = /endbr64/; exit } END { exit !ok }' <<< "$code"
+}
+
+for exe in "$@"; do check "$exe: stack canary checks and a marked main" hardened "$exe"; done
+summary hardening
