@@ -1,5 +1,6 @@
 # Sourced by the checks of what the build makes (packages, image, hardening): a scratch folder,
 # and named checks counted as they run.
+#   check NAME COMMAND...      runs COMMAND; a failure is reported with NAME
 #   packages GENERATOR         cpack -G GENERATOR from $build into $work/out
 #   summary WHAT               prints the counts; its status is the verdict
 work=$(mktemp -d)
