@@ -1,9 +1,15 @@
 // Runs a program on a pseudo-terminal as a person would, following a script of steps:
-//   pty_session PROGRAM VAR=VALUE... -- STEP...
-// The program's environment is PATH and the given variables. Steps:
-//   expect:TEXT   TEXT appears on the screen, after what the last expect matched (5 s at most)
+//   pty_session [--with=WORD]... [--drawn] PROGRAM VAR=VALUE... -- STEP...
+// The program's environment is PATH and the given variables; --with words come before the program
+// on its command line (an emulator, such as wine). --drawn is for a console that draws its screen
+// with cursor-control sequences (Wine's): the screen is compared as a person reads it (below).
+// Steps:
+//   expect:TEXT   TEXT appears on the screen, after what the last expect matched (5 s at most;
+//                 20 s with --drawn)
 //   type:TEXT     TEXT is typed, then Enter
 //   ctrl-d        the end-of-input key
+//   ctrl-z        the byte Ctrl-Z, with no Enter
+//   no-signal-keys  the terminal's signal keys off (stty -isig), so that Ctrl-Z is typed, not a signal
 //   waits         the program is still running, waiting for input
 //   exit:N        the program ends with exit code N
 // Prints what went wrong, and the screen, on failure; exits 0 when every step held.
@@ -11,8 +17,10 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +34,58 @@ int master = -1;
 pid_t child = -1;
 std::string screen;
 std::size_t seen = 0;  // what the last expect matched ends here
+bool drawn = false;
+
+// How long a step waits for the program. Wine's console, just after its prefix was made, has
+// been seen to take seconds to take in a typed line.
+std::chrono::seconds patience()
+{
+    return std::chrono::seconds(drawn ? 20 : 5);
+}
+
+// Blanks before a line end, or at the end, are not there for a reader; nor is a carriage return
+// that follows another.
+std::string as_seen(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        if (c == '\r') {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            if (!out.empty() && out.back() == '\r') continue;
+        }
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The screen of a drawing console as a person reads it: a cursor moved right stands for blanks,
+// clearing to the end of a line and showing or hiding the cursor leave nothing to read, and
+// blanks at the end of a line are not seen.
+std::string as_read(const std::string& s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\x1b' || i + 1 >= s.size() || s[i + 1] != '[') {
+            out += s[i];
+            continue;
+        }
+        std::size_t end = i + 2;
+        while (end < s.size() && !(s[end] >= 0x40 && s[end] <= 0x7e)) ++end;
+        if (end == s.size()) break;  // a sequence not complete yet
+        if (s[end] == 'C') out.append(static_cast<std::size_t>(std::max(1, std::atoi(s.c_str() + i + 2))), ' ');
+        i = end;
+    }
+    return as_seen(out);
+}
+
+const std::string& view()
+{
+    static std::string read;
+    if (!drawn) return screen;
+    read = as_read(screen);
+    return read;
+}
 
 // Takes in what the program has written, for up to `ms` milliseconds; false once it has ended.
 bool pump(int ms)
@@ -39,26 +99,45 @@ bool pump(int ms)
     return true;
 }
 
-bool expect(const std::string& text)
+bool expect(const std::string& wanted)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const std::string text = drawn ? as_seen(wanted) : wanted;
+    auto deadline = std::chrono::steady_clock::now() + patience();
     for (;;) {
-        auto at = screen.find(text, seen);
+        auto at = view().find(text, seen);
         if (at != std::string::npos) {
             seen = at + text.size();
             return true;
         }
-        if (std::chrono::steady_clock::now() > deadline || !pump(50)) return screen.find(text, seen) != std::string::npos;
+        if (std::chrono::steady_clock::now() > deadline || !pump(50)) return view().find(text, seen) != std::string::npos;
     }
+}
+
+// A drawing console puts the terminal out of canonical mode when it first reads, which may be
+// after its program's first output: typing earlier would meet the terminal's own line editing.
+void await_raw_mode()
+{
+    auto deadline = std::chrono::steady_clock::now() + patience();
+    termios mode{};
+    while (tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) && std::chrono::steady_clock::now() < deadline) pump(20);
 }
 
 void type(const std::string& text)
 {
+    if (drawn) await_raw_mode();
     for (std::size_t done = 0; done < text.size();) {
         ssize_t n = write(master, text.data() + done, text.size() - done);
         if (n <= 0) return;
         done += static_cast<std::size_t>(n);
     }
+}
+
+bool no_signal_keys()
+{
+    termios mode{};
+    if (tcgetattr(master, &mode) != 0) return false;
+    mode.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    return tcsetattr(master, TCSANOW, &mode) == 0;
 }
 
 bool waits()
@@ -70,7 +149,7 @@ bool waits()
 bool exits(int code)
 {
     int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + patience();
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         pump(20);
@@ -97,23 +176,33 @@ std::string shown(const std::string& s)
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> command;
+    int i = 1;
+    for (; i < argc && std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0'; ++i) {
+        if (std::strncmp(argv[i], "--with=", 7) == 0) command.emplace_back(argv[i] + 7);
+        else if (std::strcmp(argv[i], "--drawn") == 0) drawn = true;
+    }
+    if (i < argc) command.emplace_back(argv[i++]);
     std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
-    int i = 2;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) env.push_back(argv[i]);
-    if (argc < 2 || i == argc) {
-        std::fputs("usage: pty_session PROGRAM VAR=VALUE... -- STEP...\n", stderr);
+    if (i == argc) {
+        std::fputs("usage: pty_session [--with=WORD]... [--drawn] PROGRAM VAR=VALUE... -- STEP...\n", stderr);
         return 2;
     }
 
-    winsize size{24, 80, 0, 0};
+    // A drawing console breaks a line wider than its window into rows of its own: a window wider
+    // than any line of the sessions keeps each line on one row.
+    winsize size{24, static_cast<unsigned short>(drawn ? 400 : 80), 0, 0};
     child = forkpty(&master, nullptr, nullptr, &size);
     if (child < 0) return 2;
     if (child == 0) {
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* args[] = {argv[1], nullptr};
-        execve(argv[1], args, envp.data());
+        std::vector<char*> args;
+        for (auto& word : command) args.push_back(word.data());
+        args.push_back(nullptr);
+        execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
 
@@ -123,11 +212,14 @@ int main(int argc, char** argv)
         if (step.rfind("expect:", 0) == 0) held = expect(step.substr(7));
         else if (step.rfind("type:", 0) == 0) type(step.substr(5).append(1, '\r'));
         else if (step == "ctrl-d") type("\x04");
+        else if (step == "ctrl-z") type("\x1a");
+        else if (step == "no-signal-keys") held = no_signal_keys();
         else if (step == "waits") held = waits();
         else if (step.rfind("exit:", 0) == 0) held = exits(std::atoi(step.c_str() + 5));
         else held = false;
         if (!held) {
             std::printf("step %s did not hold; the screen:\n%s\n", shown(step).c_str(), shown(screen).c_str());
+            if (drawn) std::printf("as read:\n%s\n", shown(view()).c_str());
             kill(child, SIGKILL);
             return 1;
         }
