@@ -12,6 +12,7 @@
 //   no-signal-keys  the terminal's signal keys off (stty -isig), so that Ctrl-Z is typed, not a signal
 //   waits         the program is still running, waiting for input
 //   exit:N        the program ends with exit code N
+//   count:N:TEXT  the screen shows TEXT N times in all (after exit: the whole run)
 // Prints what went wrong, and the screen, on failure; exits 0 when every step held.
 #include <fcntl.h>
 #include <poll.h>
@@ -140,6 +141,16 @@ bool no_signal_keys()
     return tcsetattr(master, TCSANOW, &mode) == 0;
 }
 
+bool count(const std::string& step)
+{
+    auto colon = step.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string text = step.substr(colon + 1);
+    std::size_t n = 0;
+    for (auto at = view().find(text); at != std::string::npos; at = view().find(text, at + text.size())) ++n;
+    return n == static_cast<std::size_t>(std::atoi(step.c_str()));
+}
+
 bool waits()
 {
     for (int i = 0; i < 6; ++i) pump(50);
@@ -216,6 +227,7 @@ int main(int argc, char** argv)
         else if (step == "no-signal-keys") held = no_signal_keys();
         else if (step == "waits") held = waits();
         else if (step.rfind("exit:", 0) == 0) held = exits(std::atoi(step.c_str() + 5));
+        else if (step.rfind("count:", 0) == 0) held = count(step.substr(6));
         else held = false;
         if (!held) {
             std::printf("step %s did not hold; the screen:\n%s\n", shown(step).c_str(), shown(screen).c_str());
