@@ -30,26 +30,17 @@ std::int32_t line_end(const Stream& s, std::int32_t from, std::int32_t to)
     return i;
 }
 
-bool empty(const Stream& s) { return s.position >= s.count; }
-
-// True when the stream may be read; otherwise the reason is made pending.
-bool readable(const Stream& s)
-{
-    if (pending_io_error != 0) return false;
-    if (s.direction == Direction::input) return true;
-    pending_io_error = s.direction == Direction::output ? error::not_input : error::closed;
-    return false;
-}
+bool empty(const Stream& s) { return s.position >= s.read_end; }
 
 // Replaces the buffer with the next bytes. A file is read until the buffer is full or input ends;
 // a terminal or a pipe gives what one read delivers (a typed line, what the writer has sent), so
 // that a caller writing a line at a time gets each answer before it writes the next.
 void refill(Stream& s)
 {
-    s.position = s.count = 0;
+    std::int32_t end = 0;
     platform::Kind kind = platform::kind(s.handle);
     do {
-        auto t = platform::read(s.handle, s.buffer + s.count, Stream::buffer_size - s.count);
+        auto t = platform::read(s.handle, s.buffer + end, Stream::buffer_size - end);
         if (t.error != 0) {
             // A pipe whose writer has gone has simply ended.
             if (kind == platform::Kind::character_device || t.error != platform::error_broken_pipe)
@@ -57,9 +48,9 @@ void refill(Stream& s)
             break;
         }
         if (t.count == 0) break;
-        s.count += t.count;
-    } while (kind == platform::Kind::file && s.count < Stream::buffer_size);
-    s.buffer[s.count] = 0;  // the guard, at the buffer's end when it is full
+        end += t.count;
+    } while (kind == platform::Kind::file && end < Stream::buffer_size);
+    s.set_input(end);
 }
 
 // Skips separators, empty lines included, refilling as it goes; false at the end of input.
@@ -69,7 +60,7 @@ bool skip_separators(Stream& s)
     for (;;) {
         if (empty(s)) refill(s);
         if (empty(s)) return false;
-        while (s.position < s.count && is_separator(s.buffer[s.position])) ++s.position;
+        while (s.position < s.read_end && is_separator(s.buffer[s.position])) ++s.position;
         if (!empty(s)) return true;
     }
 }
@@ -85,15 +76,6 @@ struct Token {
     enum : std::uint8_t { start, signed_, prefixed, digits } stage = start;
     bool negative = false;
     bool bad = false;
-
-    // A digit's worth, or 99 for a byte that is no digit in any base.
-    static std::uint32_t digit_value(std::uint8_t b)
-    {
-        std::uint32_t d = b - std::uint32_t{'0'};
-        if (d <= 9) return d;
-        d = (b | 0x20u) - 'a';
-        return d < 6 ? d + 10 : 99;
-    }
 
     // A byte that is no digit of the base: a sign or prefix in its place, or a fault.
     void lead(std::uint8_t b)
@@ -118,12 +100,12 @@ struct Token {
     const std::uint8_t* scan(const std::uint8_t* p, const std::uint8_t* end)
     {
         for (; p != end; ++p) {
-            std::uint32_t d = digit_value(*p);
+            std::uint32_t d = byte_class::table.of[*p];  // a separator or other is above every base
             if (d < base) {
                 magnitude = magnitude * base + d;
                 if (magnitude > limit) bad = true, magnitude = 0;
                 stage = digits;
-            } else if (is_separator(*p)) {
+            } else if (d == byte_class::separator) {
                 break;
             } else {
                 lead(*p);
@@ -142,11 +124,13 @@ struct Token {
 
 }  // namespace
 
+namespace slow_path {
+
 // One pass: the token is converted while it is scanned in the buffer, and refills continue it.
 // Collecting stops at the byte that makes it too long, so endless input ends the read at once.
-std::int32_t full::read_integer(Stream& s)
+std::int32_t read_integer(Stream& s)
 {
-    if (!readable(s)) return 0;
+    if (!ready(s, Direction::input)) return 0;
     if (!skip_separators(s)) {  // the end of input before a token is no number
         pending_io_error = error::bad_number;
         return 0;
@@ -154,7 +138,7 @@ std::int32_t full::read_integer(Stream& s)
     Token t;
     for (;;) {
         std::int32_t start = s.position;
-        std::int32_t stop = std::min(s.count, start + Token::longest + 1 - t.length);
+        std::int32_t stop = std::min(s.read_end, start + Token::longest + 1 - t.length);
         s.position = static_cast<std::int32_t>(t.scan(s.buffer + start, s.buffer + stop) - s.buffer);
         t.length += s.position - start;
         if (t.length > Token::longest || !empty(s)) break;
@@ -168,28 +152,15 @@ std::int32_t full::read_integer(Stream& s)
     return t.value();
 }
 
-void read_line(Stream& s, Text& line, std::int32_t capacity)
+// The inline discard line found no line end at the position. The scan for one stops short of the
+// last valid byte, which the step below takes: a CR there refills before it looks for its LF.
+void discard_line(Stream& s)
 {
-    line.clear();
-    if (!readable(s)) return;
-    for (;;) {
-        if (empty(s)) refill(s);
-        if (empty(s)) return;
-        std::int32_t start = s.position;
-        s.position = line_end(s, start, std::min(s.count, start + capacity - line.size()));
-        line.append({reinterpret_cast<const char*>(s.buffer + start),
-                     static_cast<std::size_t>(s.position - start)});
-        if (line.size() >= capacity || !empty(s)) return;
-    }
-}
-
-void full::discard_line(Stream& s)
-{
-    if (!readable(s)) return;
+    if (!ready(s, Direction::input)) return;
     if (empty(s)) refill(s);
     if (empty(s)) return;
     for (;;) {
-        s.position = line_end(s, s.position, s.count - 1);
+        s.position = line_end(s, s.position, s.read_end - 1);
         std::uint8_t b = s.buffer[s.position++];
         if (b == '\n') return;
         if (empty(s)) refill(s);
@@ -198,6 +169,24 @@ void full::discard_line(Stream& s)
             if (s.buffer[s.position] == '\n') ++s.position;
             return;
         }
+    }
+}
+
+}  // namespace slow_path
+
+void read_line(Stream& s, Text& line, std::int32_t capacity)
+{
+    line.clear();
+    if (!ready(s, Direction::input)) return;
+    capacity = std::min(capacity, Text::capacity);  // no byte is consumed that the line cannot keep
+    for (;;) {
+        if (empty(s)) refill(s);
+        if (empty(s)) return;
+        std::int32_t start = s.position;
+        s.position = line_end(s, start, std::min(s.read_end, start + capacity - line.size()));
+        line.append({reinterpret_cast<const char*>(s.buffer + start),
+                     static_cast<std::size_t>(s.position - start)});
+        if (line.size() >= capacity || !empty(s)) return;
     }
 }
 

@@ -13,9 +13,9 @@ void bind(Stream& s, platform::Handle handle, Direction direction)
 {
     s.handle = handle;
     s.direction = direction;
-    s.count = 0;
-    s.position = direction == Direction::input ? 0 : Stream::buffer_size;
-    s.buffer[s.position] = 0;  // the guard: after no bytes, or where only the full reads go on
+    s.held = 0;
+    if (direction == Direction::input) s.set_input(0);
+    else s.set_not_input();
 }
 
 }  // namespace

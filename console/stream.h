@@ -2,30 +2,61 @@
 #pragma once
 #include <cstdint>
 
+#include "console/errors.h"
 #include "console/platform.h"
 
 namespace con {
 
 enum class Direction : std::uint8_t { closed, input, output };
 
+// The pending input/output error: 0 is none; while set, every stream operation does nothing.
+extern std::uint16_t pending_io_error;
+
 struct Stream {
     static constexpr std::int32_t buffer_size = 256;
 
     platform::Handle handle;
     Direction direction;
-    std::int32_t count;     // output: bytes held; input: bytes of the last refill (its end)
+    std::int32_t held;      // output: the bytes buffer[0, held) wait for the write-out
+    std::int32_t read_end;  // input: the last refill's bytes are buffer[0, read_end)
     std::int32_t position;  // input: the next unread byte; any other direction: buffer_size
-    // The buffer's bytes, and two more: a zero byte stands after the last valid input byte, so
-    // that the inline scans of read integer and discard line stop there without counting (a zero
-    // byte in the input stops them too, and the full operation takes over); a stream not open for
-    // input keeps its position on the zero byte at buffer_size, which output never writes. The
-    // last byte lets a scan look one byte past the guard.
+    // The buffer's bytes, and two more for the guard: a zero byte right after the last valid
+    // input byte, so that the inline scans of read integer and discard line stop there without
+    // counting (a zero byte in the input stops them too, and the full operation takes over).
+    // The last byte lets a scan look one byte past the guard.
     std::uint8_t buffer[buffer_size + 2];
+
+    // The only places that set position and read_end. A stream open for input holds the bytes
+    // of its last refill, with the guard after them; any other stream keeps its position on the
+    // guard at buffer_size, which output never writes (it writes buffer[0, buffer_size) only),
+    // so that the inline reads always leave it to the full operations.
+    void set_input(std::int32_t end)
+    {
+        read_end = end;
+        position = 0;
+        buffer[end] = 0;
+    }
+    void set_not_input()
+    {
+        read_end = 0;
+        position = buffer_size;
+        buffer[buffer_size] = 0;
+    }
 };
 
 extern Stream input, output, report_stream, error_stream;
 
-// The pending input/output error: 0 is none; while set, every stream operation does nothing.
-extern std::uint16_t pending_io_error;
+// True when an operation may go on with the stream in the direction it needs. While an error is
+// pending nothing happens; a stream in another direction makes its reason pending: 103 closed,
+// 104 not open for input, 105 not open for output.
+inline bool ready(const Stream& s, Direction needed)
+{
+    if (pending_io_error != 0) return false;
+    if (s.direction == needed) return true;
+    pending_io_error = s.direction == Direction::closed   ? error::closed
+                       : needed == Direction::input ? error::not_input
+                                                         : error::not_output;
+    return false;
+}
 
 }  // namespace con

@@ -9,15 +9,6 @@ namespace con {
 
 namespace {
 
-// True when the stream may take an item; otherwise the reason is made pending.
-bool writable(const Stream& s)
-{
-    if (pending_io_error != 0) return false;
-    if (s.direction == Direction::output) return true;
-    pending_io_error = s.direction == Direction::input ? error::not_output : error::closed;
-    return false;
-}
-
 // Empties an output stream's buffer: the rest is handed over again while each call takes bytes.
 // Bytes not written are dropped; a short write replaces whatever error the failing call gave.
 void write_out(Stream& s)
@@ -25,27 +16,27 @@ void write_out(Stream& s)
     std::int32_t written = 0;
     platform::Transfer t;
     do {
-        t = platform::write(s.handle, s.buffer + written, s.count - written);
+        t = platform::write(s.handle, s.buffer + written, s.held - written);
         written += t.count;
-    } while (t.error == 0 && t.count > 0 && written < s.count);
+    } while (t.error == 0 && t.count > 0 && written < s.held);
     if (t.error != 0) pending_io_error = error::from_platform(t.error);
-    if (written != s.count) pending_io_error = error::write_short;
-    s.count = 0;
+    if (written != s.held) pending_io_error = error::write_short;
+    s.held = 0;
 }
 
 // Bytes into the buffer; a full buffer goes out only when more bytes arrive.
 void put(Stream& s, const std::uint8_t* bytes, std::int32_t n)
 {
-    for (std::int32_t free = Stream::buffer_size - s.count; n > free;
-         free = Stream::buffer_size - s.count) {
-        std::memcpy(s.buffer + s.count, bytes, static_cast<std::size_t>(free));
-        s.count = Stream::buffer_size;
+    for (std::int32_t free = Stream::buffer_size - s.held; n > free;
+         free = Stream::buffer_size - s.held) {
+        std::memcpy(s.buffer + s.held, bytes, static_cast<std::size_t>(free));
+        s.held = Stream::buffer_size;
         bytes += free;
         n -= free;
         write_out(s);
     }
-    std::memcpy(s.buffer + s.count, bytes, static_cast<std::size_t>(n));
-    s.count += n;
+    std::memcpy(s.buffer + s.held, bytes, static_cast<std::size_t>(n));
+    s.held += n;
 }
 
 void put_blanks(Stream& s, std::int32_t n)
@@ -57,37 +48,40 @@ void put_blanks(Stream& s, std::int32_t n)
 
 }  // namespace
 
+namespace slow_path {
 
-void full::write_text(Stream& s, std::int32_t width, std::string_view text)
+void write_text(Stream& s, std::int32_t width, std::string_view text)
 {
-    if (!writable(s)) return;
+    if (!ready(s, Direction::output)) return;
     auto length = static_cast<std::int32_t>(text.size());
     if (width > length) put_blanks(s, width - length);
     put(s, reinterpret_cast<const std::uint8_t*>(text.data()), length);
 }
+
+void write_character(Stream& s, std::int32_t width, char c)
+{
+    if (!ready(s, Direction::output)) return;
+    if (width > 1) put_blanks(s, width - 1);
+    // Written out at 255 bytes already, not only at 256: the rule the designed runtime follows
+    // for single characters, and one the write counts of callers may rely on.
+    if (s.held + 1 >= Stream::buffer_size) write_out(s);
+    s.buffer[s.held++] = static_cast<std::uint8_t>(c);
+}
+
+}  // namespace slow_path
 
 // At most 11 bytes: "-2147483648". Where they surely fit, the digits go straight into the buffer.
 void write_integer(Stream& s, std::int32_t width, std::int32_t value)
 {
     constexpr std::size_t longest = 11;
     if (auto* to = reinterpret_cast<char*>(width <= 0 ? room(s, longest) : nullptr)) {
-        s.count += static_cast<std::int32_t>(std::to_chars(to, to + longest, value).ptr - to);
+        s.held += static_cast<std::int32_t>(std::to_chars(to, to + longest, value).ptr - to);
         return;
     }
     if (pending_io_error != 0) return;
     char digits[longest];
     auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    full::write_text(s, width, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-}
-
-void full::write_character(Stream& s, std::int32_t width, char c)
-{
-    if (!writable(s)) return;
-    if (width > 1) put_blanks(s, width - 1);
-    // Written out at 255 bytes already, not only at 256: the rule the designed runtime follows
-    // for single characters, and one the write counts of callers may rely on.
-    if (s.count + 1 >= Stream::buffer_size) write_out(s);
-    s.buffer[s.count++] = static_cast<std::uint8_t>(c);
+    slow_path::write_text(s, width, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 // Deliberately blind to a pending error: after a failure mid-statement it still tries to write
@@ -99,7 +93,7 @@ void end_write(Stream& s)
 
 void end_line(Stream& s)
 {
-    if (!writable(s)) return;
+    if (!ready(s, Direction::output)) return;
     static constexpr std::uint8_t crlf[2] = {'\r', '\n'};
     put(s, crlf, 2);
     write_out(s);

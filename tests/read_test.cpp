@@ -159,7 +159,7 @@ TEST_P(ReadInteger, AnEndlessTokenEndsAtItsByteTooMany)
         EXPECT_EQ(con::read_integer(con::input), 0);
         EXPECT_EQ(con::pending_io_error, 106);
         EXPECT_LE(script.delivered, 256u);
-        EXPECT_EQ(script.delivered - static_cast<std::uint64_t>(con::input.count - con::input.position), 256u);
+        EXPECT_EQ(script.delivered - static_cast<std::uint64_t>(con::input.read_end - con::input.position), 256u);
     }
 }
 
@@ -229,6 +229,16 @@ TEST_P(ReadLine, KeepsAtMostItsCapacity)
     EXPECT_EQ(scripted::unread(), "ef\r\n");
 }
 
+// A capacity above what a line can hold takes no byte that the line would drop.
+TEST_P(ReadLine, ACapacityAboveTheLinesKeeps255)
+{
+    start(repeat('x', 300) + "\r\n", GetParam());
+    con::Text line;
+    con::read_line(con::input, line, 1000);
+    EXPECT_EQ(std::string(line.view()), repeat('x', 255));
+    EXPECT_EQ(scripted::unread(), repeat('x', 45) + "\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Arrivals, ReadLine, testing::ValuesIn(arrivals),
                          arrival_name);
 
@@ -280,7 +290,7 @@ TEST(Refill, AFileIsReadUntilTheBufferIsFullOrInputEnds)
     con::Text line;
     con::read_line(con::input, line, 10);
     EXPECT_EQ(script.reads, 3);  // 100 + 100 + 56 bytes
-    EXPECT_EQ(con::input.count, 256);
+    EXPECT_EQ(con::input.read_end, 256);
 }
 
 // A caller that writes a line and waits for the answer gets it: nothing waits for more bytes.
@@ -290,7 +300,7 @@ TEST(Refill, APipeGivesWhatOneReadDelivers)
     EXPECT_EQ(con::read_integer(con::input), 77);
     con::discard_line(con::input);
     EXPECT_EQ(script.reads, 1);
-    EXPECT_EQ(con::input.count, 3);
+    EXPECT_EQ(con::input.read_end, 3);
     con::discard_line(con::input);
     EXPECT_EQ(script.reads, 2);
     EXPECT_EQ(scripted::unread(), "");

@@ -20,7 +20,7 @@ std::string unread()
 {
     const con::Stream& in = con::input;
     std::string rest(reinterpret_cast<const char*>(in.buffer) + in.position,
-                     static_cast<std::size_t>(std::max(0, in.count - in.position)));
+                     static_cast<std::size_t>(std::max(0, in.read_end - in.position)));
     return rest + script.input;
 }
 

@@ -139,7 +139,7 @@ TEST(WriteOut, FailuresAndTheirCodes)
         con::write_text(con::output, 0, f.text);
         con::end_write(con::output);
         EXPECT_EQ(con::pending_io_error, f.code);
-        EXPECT_EQ(con::output.count, 0);  // what did not go out is dropped
+        EXPECT_EQ(con::output.held, 0);  // what did not go out is dropped
     }
 }
 
@@ -155,7 +155,7 @@ TEST(PendingError, LaterItemsAndLineEndsDoNothing)
     con::write_character(con::output, 0, 'c');
     con::end_line(con::output);
     EXPECT_EQ(script.writes.size(), calls);
-    EXPECT_EQ(con::output.count, 0);
+    EXPECT_EQ(con::output.held, 0);
     con::end_write(con::output);  // end of write does not look at the pending error
     EXPECT_EQ(script.writes.size(), calls + 1);
 }
