@@ -27,13 +27,14 @@ void address_line(Stream& s, std::uintptr_t address)
     end_line(s);
 }
 
-// The return address of each frame from the error's outward, up to the start-up routine's frame.
+// The return address of each frame from the error's outward, up to the start-up routine's frame,
+// where the platform ends the chain.
 void caller_lines(Stream& s, const RunTimeError& e)
 {
     int limit = platform::kind(s.handle) == platform::Kind::character_device ? frames_at_terminal
                                                                             : frames_elsewhere;
     platform::Frame f = e.frame;
-    for (int n = 0; n < limit && f.fp < startup_frame && platform::caller(f); ++n)
+    for (int n = 0; n < limit && platform::caller(f); ++n)
         if (f.pc != 0) address_line(s, f.pc);
 }
 

@@ -16,14 +16,12 @@ struct RunTimeError {
 
 extern RunTimeError run_time_error;
 
-// The frame of the routine that calls the program body: the chain of callers ends there.
-extern std::uintptr_t startup_frame;
+// Installs the fault handler, binds the standard streams, clears every error. chain_end is the
+// frame of the routine that runs the program body.
+void startup(const platform::Frame& chain_end);
 
-// Installs the fault handler, binds the standard streams, clears every error.
-void startup();
-
-// Records the error and runs the termination sequence.
-// Also called by the platform's fault handler, on the faulting thread.
+// Records the error and runs the termination sequence. Also what the platform's fault handler
+// hands a fault to, on the faulting thread.
 [[noreturn]] void raise_error(std::uint16_t code, const platform::Frame& at);
 
 // Writes the report if an error is recorded, removes the fault handler, exits.

@@ -5,7 +5,6 @@
 namespace con {
 
 Stream input, output, report_stream, error_stream;
-std::uintptr_t startup_frame;
 
 namespace {
 
@@ -20,9 +19,9 @@ void bind(Stream& s, platform::Handle handle, Direction direction)
 
 }  // namespace
 
-void startup()
+void startup(const platform::Frame& chain_end)
 {
-    platform::install_fault_handler();
+    platform::install_fault_handler(raise_error, chain_end);
     auto in = platform::standard_handle(platform::Standard::input);
     auto out = platform::standard_handle(platform::Standard::output);
     auto err = platform::standard_handle(platform::Standard::error);
@@ -36,8 +35,7 @@ void startup()
 
 void run(void (*body)())
 {
-    startup();
-    startup_frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    startup(platform::current_frame());  // this routine's frame: chains of callers end here
     body();
     program_end();
 }

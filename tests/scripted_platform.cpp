@@ -1,8 +1,10 @@
 #include "tests/scripted_platform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#include "console/frames/chain_end.h"
 #include "console/runtime.h"
 #include "console/stream.h"
 
@@ -13,7 +15,7 @@ Script script;
 void start(Script s)
 {
     script = std::move(s);
-    con::startup();
+    con::startup({0, UINTPTR_MAX, UINTPTR_MAX});  // no chain end: these reads and writes run outside a program
 }
 
 std::string unread()
@@ -84,7 +86,7 @@ Transfer write(Handle, const std::uint8_t* buf, std::int32_t size)
 
 std::uint32_t report_address(std::uintptr_t code) { return static_cast<std::uint32_t>(code); }
 
-void install_fault_handler() {}
+void install_fault_handler(FaultSink, const Frame& end) { chain_end = end; }
 void remove_fault_handler() {}
 
 void exit_process(std::uint32_t code) { throw scripted::Exit{code}; }

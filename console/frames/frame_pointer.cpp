@@ -1,8 +1,12 @@
 // The chain of calls where every routine keeps a frame pointer (x86 and x86-64 with frame
 // pointers kept): a frame holds its caller's frame pointer, then the return address.
-#include "console/platform.h"
+#include <cstdint>
+
+#include "console/frames/chain_end.h"
 
 namespace con::platform {
+
+Frame chain_end{0, UINTPTR_MAX, UINTPTR_MAX};
 
 [[gnu::noinline]] Frame current_frame()
 {
@@ -10,10 +14,11 @@ namespace con::platform {
     return {own[1], reinterpret_cast<std::uintptr_t>(own + 2), own[0]};
 }
 
-// A frame lies at or above its stack pointer, so each step goes up the stack; a zero frame ends it.
+// A frame lies at or above its stack pointer, so each step goes up the stack; a zero frame, or the
+// frame where the chain ends, ends it.
 bool caller(Frame& f)
 {
-    if (f.fp == 0 || f.fp < f.sp) return false;
+    if (f.fp == 0 || f.fp < f.sp || f.fp >= chain_end.fp) return false;
     auto slots = reinterpret_cast<const std::uintptr_t*>(f.fp);
     f = {slots[1], reinterpret_cast<std::uintptr_t>(slots + 2), slots[0]};
     return true;

@@ -4,9 +4,9 @@
 #include <ucontext.h>
 
 #include "console/errors.h"
+#include "console/frames/chain_end.h"
 #include "console/platform.h"
 #include "console/posix/system.h"
-#include "console/runtime.h"
 
 namespace con::platform {
 
@@ -18,6 +18,7 @@ constexpr int fault_count = sizeof fault_signals / sizeof fault_signals[0];
 // Removing the handler only clears this flag: the handler then hands the signal to the
 // default action, which costs no system calls at exit.
 volatile sig_atomic_t installed;
+FaultSink sink;
 
 alignas(16) char alternate_stack[64 * 1024];
 
@@ -46,7 +47,7 @@ Machine machine_of(const void* context)
 bool in_stack_guard(std::uintptr_t address, std::uintptr_t sp)
 {
     constexpr std::uintptr_t reach = 64 * 1024;
-    return address + reach >= sp && address < startup_frame;
+    return address + reach >= sp && address < chain_end.fp;
 }
 
 // The run-time error for a fault, or 0 to leave it to the default action.
@@ -81,19 +82,21 @@ void on_fault(int signal, siginfo_t* info, void* context)
     Machine m = machine_of(context);
     std::uint16_t code = installed ? error_code(signal, *info, m.sp) : 0;
     if (code == 0 || m.frame == 0) {
-        ::signal(signal, SIG_DFL);
-        raise(signal);  // delivered with the default action once this handler returns
+        system::default_signal(signal);
+        system::raise_signal(signal);  // delivered with the default action once this handler returns
         return;
     }
-    raise_error(code, {m.pc, m.sp, m.frame});
+    sink(code, {m.pc, m.sp, m.frame});
 }
 
 }  // namespace
 
 // Also ignores two signals that would kill the process for a failed write: broken pipe (a reader
 // that has gone) and file-size limit. The write then fails, and the statement reports 101.
-void install_fault_handler()
+void install_fault_handler(FaultSink to, const Frame& end)
 {
+    sink = to;
+    chain_end = end;
     system::use_alternate_stack(alternate_stack, sizeof alternate_stack);
     for (int s : fault_signals) system::catch_signal(s, on_fault);
     installed = 1;

@@ -91,6 +91,10 @@ long catch_signal(int signal, Handler handler)
 
 long ignore_signal(int signal) { return dispose(signal, address(reinterpret_cast<const void*>(SIG_IGN)), 0); }
 
+long default_signal(int signal) { return dispose(signal, address(reinterpret_cast<const void*>(SIG_DFL)), 0); }
+
+long raise_signal(int signal) { return call(SYS_tgkill, call(SYS_getpid), call(SYS_gettid), signal); }
+
 long unblock_signals(const int* signals, int count)
 {
     unsigned long mask = 0;
@@ -147,6 +151,16 @@ long ignore_signal(int signal)
     sigemptyset(&sa.sa_mask);
     return result(sigaction(signal, &sa, nullptr));
 }
+
+long default_signal(int signal)
+{
+    struct sigaction sa{};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    return result(sigaction(signal, &sa, nullptr));
+}
+
+long raise_signal(int signal) { return raise(signal) != 0 ? -errno : 0; }
 
 long unblock_signals(const int* signals, int count)
 {

@@ -24,6 +24,9 @@ long wait_until_ready(int fd, short events);
 using Handler = void (*)(int, siginfo_t*, void*);
 long catch_signal(int signal, Handler handler);
 long ignore_signal(int signal);
+long default_signal(int signal);
+// Sends the signal to this thread.
+long raise_signal(int signal);
 long unblock_signals(const int* signals, int count);
 long use_alternate_stack(void* stack, std::size_t size);
 

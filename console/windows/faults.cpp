@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "console/errors.h"
+#include "console/frames/chain_end.h"
 #include "console/platform.h"
-#include "console/runtime.h"
 
 namespace con::platform {
 
@@ -37,10 +37,15 @@ std::uint16_t error_code(DWORD exception)
 // The report is written on a stack of its own: after a stack overflow, little of the
 // thread's stack is left for the handler.
 alignas(16) unsigned char reserve_stack[64 * 1024];
+FaultSink sink;
 std::uint16_t fault_code;
 Frame fault_frame;
 
-[[noreturn]] void raise_fault() { raise_error(fault_code, fault_frame); }
+[[noreturn]] void raise_fault()
+{
+    sink(fault_code, fault_frame);
+    __builtin_unreachable();
+}
 
 [[noreturn]] void raise_fault_on_reserve_stack()
 {
@@ -70,7 +75,12 @@ LONG WINAPI on_fault(EXCEPTION_POINTERS* info)
 
 }  // namespace
 
-void install_fault_handler() { SetUnhandledExceptionFilter(on_fault); }
+void install_fault_handler(FaultSink to, const Frame& end)
+{
+    sink = to;
+    chain_end = end;
+    SetUnhandledExceptionFilter(on_fault);
+}
 
 void remove_fault_handler() { SetUnhandledExceptionFilter(nullptr); }
 

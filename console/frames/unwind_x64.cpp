@@ -2,9 +2,13 @@
 // frame pointers there need not point at the saved frame pointer.
 #include <windows.h>
 
-#include "console/platform.h"
+#include <cstdint>
+
+#include "console/frames/chain_end.h"
 
 namespace con::platform {
+
+Frame chain_end{0, UINTPTR_MAX, UINTPTR_MAX};
 
 namespace {
 
@@ -34,10 +38,11 @@ bool unwind(CONTEXT& c)
     return {c.Rip, c.Rsp, c.Rbp};
 }
 
-// Each step goes up the stack, or the chain ends.
+// Each step goes up the stack, or the chain ends. Frames are told apart by their stack pointers:
+// a frame pointer here need not point at a saved one.
 bool caller(Frame& f)
 {
-    if (f.fp == 0) return false;
+    if (f.fp == 0 || f.sp >= chain_end.sp) return false;
     CONTEXT c{};
     c.Rip = f.pc;
     c.Rsp = f.sp;
