@@ -17,7 +17,8 @@ static char* put(char* o, int v)
 {
     char d[12];
     int n = 0;
-    do d[n++] = (char)('0' + v % 10); while ((v /= 10) != 0);
+    do d[n++] = (char)('0' + v % 10);
+    while ((v /= 10) != 0);
     while (n) *o++ = d[--n];
     return o;
 }

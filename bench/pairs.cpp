@@ -31,7 +31,8 @@ double run_once(const char* program, const char* input)
     waitpid(pid, &status, 0);
     clock_gettime(CLOCK_MONOTONIC, &end);
     posix_spawn_file_actions_destroy(&files);
-    return static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9;
+    return static_cast<double>(end.tv_sec - start.tv_sec)
+        + static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9;
 }
 
 double median(std::vector<double> v)

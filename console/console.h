@@ -50,8 +50,9 @@ void raise_overflow_error();
 
 [[gnu::always_inline]] inline std::int32_t range_check(std::int32_t value, Bounds bounds)
 {
-    if (__builtin_expect(value < bounds.low || value > bounds.high, 0))
-        raise_range_error(), __builtin_trap();
+    if (__builtin_expect(value < bounds.low || value > bounds.high, 0)) {
+        raise_range_error(), __builtin_trap();  // a line of its own: addr2line names the raise
+    }
     return value;
 }
 

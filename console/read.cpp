@@ -69,7 +69,7 @@ bool skip_separators(Stream& s)
 struct Token {
     static constexpr std::int32_t longest = Text::capacity;
 
-    std::uint64_t magnitude = 0;  // never above limit + one digit's step while the token is good
+    std::uint64_t magnitude = 0;        // never above limit + one digit's step while the token is good
     std::uint32_t limit = 0x7FFF'FFFF;  // decimal covers the signed range, other bases 32 bits
     std::uint32_t base = 10;
     std::int32_t length = 0;  // bytes consumed, at most longest + 1
@@ -184,8 +184,8 @@ void read_line(Stream& s, Text& line, std::int32_t capacity)
         if (empty(s)) return;
         std::int32_t start = s.position;
         s.position = line_end(s, start, std::min(s.read_end, start + capacity - line.size()));
-        line.append({reinterpret_cast<const char*>(s.buffer + start),
-                     static_cast<std::size_t>(s.position - start)});
+        line.append(
+            {reinterpret_cast<const char*>(s.buffer + start), static_cast<std::size_t>(s.position - start)});
         if (line.size() >= capacity || !empty(s)) return;
     }
 }

@@ -53,9 +53,9 @@ inline bool ready(const Stream& s, Direction needed)
 {
     if (pending_io_error != 0) return false;
     if (s.direction == needed) return true;
-    pending_io_error = s.direction == Direction::closed   ? error::closed
-                       : needed == Direction::input ? error::not_input
-                                                         : error::not_output;
+    pending_io_error = s.direction == Direction::closed ? error::closed
+        : needed == Direction::input                    ? error::not_input
+                                                        : error::not_output;
     return false;
 }
 

@@ -13,7 +13,11 @@ public:
     constexpr Text() = default;
     constexpr Text(std::string_view s) { assign(s); }
 
-    constexpr Text& assign(std::string_view s) { length_ = 0; return append(s); }
+    constexpr Text& assign(std::string_view s)
+    {
+        length_ = 0;
+        return append(s);
+    }
     constexpr Text& append(std::string_view s)
     {
         auto n = std::min<std::size_t>(s.size(), capacity - length_);

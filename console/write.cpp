@@ -27,8 +27,7 @@ void write_out(Stream& s)
 // Bytes into the buffer; a full buffer goes out only when more bytes arrive.
 void put(Stream& s, const std::uint8_t* bytes, std::int32_t n)
 {
-    for (std::int32_t free = Stream::buffer_size - s.held; n > free;
-         free = Stream::buffer_size - s.held) {
+    for (std::int32_t free = Stream::buffer_size - s.held; n > free; free = Stream::buffer_size - s.held) {
         std::memcpy(s.buffer + s.held, bytes, static_cast<std::size_t>(free));
         s.held = Stream::buffer_size;
         bytes += free;
@@ -41,8 +40,8 @@ void put(Stream& s, const std::uint8_t* bytes, std::int32_t n)
 
 void put_blanks(Stream& s, std::int32_t n)
 {
-    static constexpr std::uint8_t blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                                ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    static constexpr std::uint8_t blanks[16]
+        = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     for (; n > 0; n -= 16) put(s, blanks, n < 16 ? n : 16);
 }
 

@@ -17,9 +17,8 @@ constexpr Bounds slots{0, 99};
 constexpr std::array<Text, 100> word_table()
 {
     std::array<Text, 100> t{};
-    const char* units[] = {"z\x82ro", "un",     "deux",   "trois",    "quatre", "cinq",
-                           "six",      "sept",   "huit",   "neuf",     "dix",    "onze",
-                           "douze",    "treize", "quatorze", "quinze", "seize"};
+    const char* units[] = {"z\x82ro", "un",  "deux", "trois", "quatre", "cinq",     "six",    "sept", "huit",
+                           "neuf",    "dix", "onze", "douze", "treize", "quatorze", "quinze", "seize"};
     for (int slot = 0; slot <= 16; ++slot) t[static_cast<std::size_t>(slot)].assign(units[slot]);
     t[20].assign("vingt");
     t[30].assign("trente");
@@ -60,12 +59,9 @@ void body()
     if (SZAM <= 16) write_name(name.assign(word(SZAM)));
     B = to_int16(SZAM / 10);
     A = to_int16(SZAM - 10 * B);
-    if (A == 1 && B > 1 && B < 7)
-        write_name(name.assign(word(10 * B)).append(" et ").append(word(A)));
-    if (10 * B <= 69 && A > 1 && SZAM > 16)
-        write_name(name.assign(word(10 * B)).append("-").append(word(A)));
-    if (B >= 2 && A == 0 && SZAM != 70 && SZAM != 80 && SZAM != 90)
-        write_name(name.assign(word(SZAM)));
+    if (A == 1 && B > 1 && B < 7) write_name(name.assign(word(10 * B)).append(" et ").append(word(A)));
+    if (10 * B <= 69 && A > 1 && SZAM > 16) write_name(name.assign(word(10 * B)).append("-").append(word(A)));
+    if (B >= 2 && A == 0 && SZAM != 70 && SZAM != 80 && SZAM != 90) write_name(name.assign(word(SZAM)));
     if (SZAM == 70) write_name(name.assign(T[60]).append("-").append(word(SZAM - 60)));
     if (SZAM > 70 && A > 6 && SZAM < 80)
         write_name(name.assign(T[60]).append("-").append(T[10]).append("-").append(word(A)));

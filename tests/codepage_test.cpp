@@ -65,17 +65,21 @@ struct DecodeCase {
 };
 
 const DecodeCase decode_cases[] = {
-    {"Hungarian letters", "\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p",
+    {"Hungarian letters",
+     "\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p",
      "\xB5rv\xA1zt\xFBr\x8B t\x81k\x94rf\xA3r\xA2g\x82p"},
     {"line ends and controls", std::string("a\r\n\t\x1A\x00z", 7), std::string("a\r\n\t\x1A\x00z", 7)},
-    {"no such letter", "\xE2\x82\xAC", "?"},                 // the euro sign
+    {"no such letter", "\xE2\x82\xAC", "?"},  // the euro sign
     {"four bytes, one character", "\xF0\x9F\x98\x80!", "?!"},
     {"lone continuation", "\x80x", "?x"},
     {"overlong", "\xC0\xAF", "??"},
     {"overlong three", "\xE0\x80\xAF", "???"},
     {"surrogate", "\xED\xA0\x80", "???"},
     {"beyond the last", "\xF4\x90\x80\x80", "????"},
-    {"cut short by ASCII", "\xC3" "a", "?a"},
+    {"cut short by ASCII",
+     "\xC3"
+     "a",
+     "?a"},
     {"cut short by a lead", "\xE2\x82\xC3\xA9", "?\x82"},
     {"cut short by the end", "ok\xE2\x82", "ok?"},
     {"invalid leads", "\xF8\xFF", "??"},

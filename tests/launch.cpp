@@ -60,8 +60,7 @@ void endless(const char* path, char byte, int out)
     trickle(path, out);
     char block[4096];
     std::memset(block, byte, sizeof block);
-    while (write(out, block, sizeof block) > 0) {
-    }
+    while (write(out, block, sizeof block) > 0) { }
 }
 
 // Starts the program with standard input from `in_end` and output to `out_end` (-1: inherited).
@@ -84,7 +83,8 @@ bool gather(int from, std::string& out, Done done)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done()) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
+                                                                          - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd p{from, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -124,7 +124,8 @@ int dialogue(int pieces, char** piece, char** program, bool over_socket)
         const char* text = piece[i] + (wait ? 1 : 0);
         std::size_t before = output.size();
         if (write(to, text, std::strlen(text)) < 0) break;
-        if (wait) answered = gather(from, output, [&] { return output.find('\n', before) != std::string::npos; });
+        if (wait)
+            answered = gather(from, output, [&] { return output.find('\n', before) != std::string::npos; });
         if (!answered) std::fprintf(stderr, "launch: no answer to piece %d within 5 s\n", i + 1);
     }
     if (!answered) kill(child, SIGKILL);
@@ -176,7 +177,8 @@ int main(int argc, char** argv)
     }
     if ((mode == "dialogue" || mode == "socket-dialogue") && argc >= 4) {
         int pieces = std::atoi(argv[2]);
-        if (pieces >= 0 && 3 + pieces < argc) return dialogue(pieces, argv + 3, argv + 3 + pieces, mode != "dialogue");
+        if (pieces >= 0 && 3 + pieces < argc)
+            return dialogue(pieces, argv + 3, argv + 3 + pieces, mode != "dialogue");
     }
     bool nonblocking = mode == "nonblocking";
     bool endless_input = mode == "endless" && argc >= 5;
@@ -193,6 +195,7 @@ int main(int argc, char** argv)
         return wait_for(child);
     }
     std::fputs("usage: launch broken-pipe|pieces FILE|nonblocking FILE|endless FILE BYTE|fsize N|blocked"
-               "|[socket-]dialogue N PIECE... PROGRAM [ARG...]\n", stderr);
+               "|[socket-]dialogue N PIECE... PROGRAM [ARG...]\n",
+               stderr);
     return 2;
 }

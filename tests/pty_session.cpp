@@ -39,10 +39,7 @@ bool drawn = false;
 
 // How long a step waits for the program. Wine's console, just after its prefix was made, has
 // been seen to take seconds to take in a typed line.
-std::chrono::seconds patience()
-{
-    return std::chrono::seconds(drawn ? 20 : 5);
-}
+std::chrono::seconds patience() { return std::chrono::seconds(drawn ? 20 : 5); }
 
 // Blanks before a line end, or at the end, are not there for a reader; nor is a carriage return
 // that follows another.
@@ -74,7 +71,8 @@ std::string as_read(const std::string& s)
         std::size_t end = i + 2;
         while (end < s.size() && !(s[end] >= 0x40 && s[end] <= 0x7e)) ++end;
         if (end == s.size()) break;  // a sequence not complete yet
-        if (s[end] == 'C') out.append(static_cast<std::size_t>(std::max(1, std::atoi(s.c_str() + i + 2))), ' ');
+        if (s[end] == 'C')
+            out.append(static_cast<std::size_t>(std::max(1, std::atoi(s.c_str() + i + 2))), ' ');
         i = end;
     }
     return as_seen(out);
@@ -110,7 +108,8 @@ bool expect(const std::string& wanted)
             seen = at + text.size();
             return true;
         }
-        if (std::chrono::steady_clock::now() > deadline || !pump(50)) return view().find(text, seen) != std::string::npos;
+        if (std::chrono::steady_clock::now() > deadline || !pump(50))
+            return view().find(text, seen) != std::string::npos;
     }
 }
 
@@ -120,7 +119,9 @@ void await_raw_mode()
 {
     auto deadline = std::chrono::steady_clock::now() + patience();
     termios mode{};
-    while (tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) && std::chrono::steady_clock::now() < deadline) pump(20);
+    while (tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON)
+           && std::chrono::steady_clock::now() < deadline)
+        pump(20);
 }
 
 void type(const std::string& text)
@@ -165,8 +166,7 @@ bool exits(int code)
         if (std::chrono::steady_clock::now() > deadline) return false;
         pump(20);
     }
-    while (pump(20)) {
-    }
+    while (pump(20)) { }
     return WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
 
@@ -230,7 +230,8 @@ int main(int argc, char** argv)
         else if (step.rfind("count:", 0) == 0) held = count(step.substr(6));
         else held = false;
         if (!held) {
-            std::printf("step %s did not hold; the screen:\n%s\n", shown(step).c_str(), shown(screen).c_str());
+            std::printf("step %s did not hold; the screen:\n%s\n", shown(step).c_str(),
+                        shown(screen).c_str());
             if (drawn) std::printf("as read:\n%s\n", shown(view()).c_str());
             kill(child, SIGKILL);
             return 1;

@@ -20,8 +20,12 @@ struct Arrival {
 // A file is read until the buffer is full, even when its reads come up short; a pipe gives
 // one read's bytes per refill; a device one line.
 const Arrival arrivals[] = {
-    {"file", Kind::file, INT_MAX}, {"file7", Kind::file, 7}, {"pipe1", Kind::pipe, 1},
-    {"pipe2", Kind::pipe, 2},      {"pipe7", Kind::pipe, 7}, {"pipe", Kind::pipe, INT_MAX},
+    {"file", Kind::file, INT_MAX},
+    {"file7", Kind::file, 7},
+    {"pipe1", Kind::pipe, 1},
+    {"pipe2", Kind::pipe, 2},
+    {"pipe7", Kind::pipe, 7},
+    {"pipe", Kind::pipe, INT_MAX},
     {"device", Kind::character_device, INT_MAX},
 };
 
@@ -113,7 +117,7 @@ const IntegerCase integer_cases[] = {
     {"-" + repeat('0', 255) + "\r\n", 0, 106, "\r\n"},
 };
 
-class ReadInteger : public testing::TestWithParam<Arrival> {};
+class ReadInteger : public testing::TestWithParam<Arrival> { };
 
 TEST_P(ReadInteger, ValueCodeAndWhatIsLeft)
 {
@@ -154,17 +158,19 @@ TEST_P(ReadInteger, AnEndlessTokenEndsAtItsByteTooMany)
 {
     for (std::uint64_t digits : {std::uint64_t{256}, std::uint64_t{300}, UINT64_MAX}) {
         SCOPED_TRACE(digits);
-        scripted::start({.input_kind = GetParam().kind, .chunk = GetParam().chunk,
-                         .filler = repeat('0', 64), .filler_bytes = digits});
+        scripted::start({.input_kind = GetParam().kind,
+                         .chunk = GetParam().chunk,
+                         .filler = repeat('0', 64),
+                         .filler_bytes = digits});
         EXPECT_EQ(con::read_integer(con::input), 0);
         EXPECT_EQ(con::pending_io_error, 106);
         EXPECT_LE(script.delivered, 256u);
-        EXPECT_EQ(script.delivered - static_cast<std::uint64_t>(con::input.read_end - con::input.position), 256u);
+        EXPECT_EQ(script.delivered - static_cast<std::uint64_t>(con::input.read_end - con::input.position),
+                  256u);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrivals, ReadInteger, testing::ValuesIn(arrivals),
-                         arrival_name);
+INSTANTIATE_TEST_SUITE_P(Arrivals, ReadInteger, testing::ValuesIn(arrivals), arrival_name);
 
 // ---- read line, then discard line ----
 
@@ -188,7 +194,7 @@ const LineCase line_cases[] = {
     {"  lead and trail  \nx", "  lead and trail  ", "\nx", "x"},
 };
 
-class ReadLine : public testing::TestWithParam<Arrival> {};
+class ReadLine : public testing::TestWithParam<Arrival> { };
 
 TEST_P(ReadLine, LineAndWhatIsLeft)
 {
@@ -239,8 +245,7 @@ TEST_P(ReadLine, ACapacityAboveTheLinesKeeps255)
     EXPECT_EQ(scripted::unread(), repeat('x', 45) + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrivals, ReadLine, testing::ValuesIn(arrivals),
-                         arrival_name);
+INSTANTIATE_TEST_SUITE_P(Arrivals, ReadLine, testing::ValuesIn(arrivals), arrival_name);
 
 // ---- discard line alone ----
 
@@ -250,12 +255,19 @@ struct DiscardCase {
 };
 
 const DiscardCase discard_cases[] = {
-    {"abc\r\ndef", "def"}, {"abc\rdef", "def"},     {"abc\ndef", "def"}, {"abc\n\rdef", "\rdef"},
-    {"\r\n\r\n", "\r\n"},  {"abc", ""},             {"", ""},            {"\r", ""},
-    {"\n\n", "\n"},        {"abc\r", ""},
+    {"abc\r\ndef", "def"},
+    {"abc\rdef", "def"},
+    {"abc\ndef", "def"},
+    {"abc\n\rdef", "\rdef"},
+    {"\r\n\r\n", "\r\n"},
+    {"abc", ""},
+    {"", ""},
+    {"\r", ""},
+    {"\n\n", "\n"},
+    {"abc\r", ""},
 };
 
-class DiscardLine : public testing::TestWithParam<Arrival> {};
+class DiscardLine : public testing::TestWithParam<Arrival> { };
 
 TEST_P(DiscardLine, ConsumesThroughTheLineEnd)
 {
@@ -268,8 +280,7 @@ TEST_P(DiscardLine, ConsumesThroughTheLineEnd)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrivals, DiscardLine, testing::ValuesIn(arrivals),
-                         arrival_name);
+INSTANTIATE_TEST_SUITE_P(Arrivals, DiscardLine, testing::ValuesIn(arrivals), arrival_name);
 
 // ---- refills ----
 

@@ -26,8 +26,9 @@ std::uint32_t run(void (*body)(), scripted::Script s = {})
 // An address as the report writes it: 0x and 8 upper-case hexadecimal digits.
 bool is_address(const std::string& s)
 {
-    return s.size() == 10 && s.starts_with("0x")
-           && std::all_of(s.begin() + 2, s.end(), [](char c) { return std::isdigit(c) || (c >= 'A' && c <= 'F'); });
+    return s.size() == 10 && s.starts_with("0x") && std::all_of(s.begin() + 2, s.end(), [](char c) {
+               return std::isdigit(c) || (c >= 'A' && c <= 'F');
+           });
 }
 
 // Four lines: the error and its address, the address again, the body's caller, an empty line.
@@ -66,10 +67,8 @@ struct RaiseCase {
 };
 
 const RaiseCase raise_cases[] = {
-    {"range check below", range_below, 201},
-    {"range check above", range_above, 201},
-    {"16-bit store", store_too_big, 201},
-    {"overflow", overflow, 215},
+    {"range check below", range_below, 201}, {"range check above", range_above, 201},
+    {"16-bit store", store_too_big, 201},    {"overflow", overflow, 215},
     {"bad number", bad_number, 106},
 };
 
@@ -102,11 +101,12 @@ TEST(RunTimeError, ReportFollowsWhatWasWritten)
 TEST(RunTimeError, ChecksThatPassDoNothing)
 {
     EXPECT_EQ(run([] {
-        con::range_check(0, {0, 99});
-        con::range_check(99, {0, 99});
-        con::to_int16(-32768);
-        con::io_check();
-    }), 0u);
+                  con::range_check(0, {0, 99});
+                  con::range_check(99, {0, 99});
+                  con::to_int16(-32768);
+                  con::io_check();
+              }),
+              0u);
     EXPECT_EQ(script.output, "");
 }
 
@@ -114,23 +114,25 @@ TEST(RunTimeError, APendingErrorSilencesTheReport)
 {
     // A range check between a read and its statement's check: the failed read's error
     // is still pending, so no report line is written.
-    EXPECT_EQ(run([] {
-                  con::read_integer(con::input);
-                  con::range_check(500, {0, 99});
-              },
-              {.input = "bad\r\n"}),
+    EXPECT_EQ(run(
+                  [] {
+                      con::read_integer(con::input);
+                      con::range_check(500, {0, 99});
+                  },
+                  {.input = "bad\r\n"}),
               201u);
     EXPECT_EQ(script.output, "");
 }
 
 TEST(RunTimeError, AnUnwritableOutputEndsWith101)
 {
-    EXPECT_EQ(run([] {
-                  con::write_text(con::output, 0, "prompt");
-                  con::end_line(con::output);
-                  con::io_check();
-              },
-              {.fail_after = 0, .write_error = 6}),
+    EXPECT_EQ(run(
+                  [] {
+                      con::write_text(con::output, 0, "prompt");
+                      con::end_line(con::output);
+                      con::io_check();
+                  },
+                  {.fail_after = 0, .write_error = 6}),
               101u);
     EXPECT_EQ(script.output, "");
 }

@@ -15,7 +15,8 @@ Script script;
 void start(Script s)
 {
     script = std::move(s);
-    con::startup({0, UINTPTR_MAX, UINTPTR_MAX});  // no chain end: these reads and writes run outside a program
+    con::startup(
+        {0, UINTPTR_MAX, UINTPTR_MAX});  // no chain end: these reads and writes run outside a program
 }
 
 std::string unread()
@@ -78,8 +79,8 @@ Transfer write(Handle, const std::uint8_t* buf, std::int32_t size)
     if (buf == con::output.buffer || buf == con::report_stream.buffer) ++script.write_outs;
     auto room = script.fail_after > script.output.size() ? script.fail_after - script.output.size() : 0;
     if (room == 0) return {0, script.write_error};
-    auto n = std::min<std::size_t>({static_cast<std::size_t>(size), room,
-                                    static_cast<std::size_t>(script.write_limit)});
+    auto n = std::min<std::size_t>(
+        {static_cast<std::size_t>(size), room, static_cast<std::size_t>(script.write_limit)});
     script.output.append(reinterpret_cast<const char*>(buf), n);
     return {static_cast<std::int32_t>(n), 0};
 }
@@ -87,7 +88,7 @@ Transfer write(Handle, const std::uint8_t* buf, std::int32_t size)
 std::uint32_t report_address(std::uintptr_t code) { return static_cast<std::uint32_t>(code); }
 
 void install_fault_handler(FaultSink, const Frame& end) { chain_end = end; }
-void remove_fault_handler() {}
+void remove_fault_handler() { }
 
 void exit_process(std::uint32_t code) { throw scripted::Exit{code}; }
 

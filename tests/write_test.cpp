@@ -11,7 +11,7 @@ using scripted::script;
 TEST(WriteInteger, DecimalText)
 {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "0"}, {-1, "-1"}, {-32768, "-32768"}, {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"},
+        {0, "0"},     {-1, "-1"}, {-32768, "-32768"}, {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"},
         {345, "345"},
     };
     for (auto [value, text] : cases) {
@@ -33,10 +33,9 @@ TEST(Width, BlanksInFrontNeverCut)
     auto character = [](std::int32_t w) { con::write_character(con::output, w, 'x'); };
     auto integer = [](std::int32_t w) { con::write_integer(con::output, w, -42); };
     const Case cases[] = {
-        {text, 5, "  abc"},   {text, 0, "abc"},   {text, 2, "abc"}, {text, -4, "abc"},
-        {character, 3, "  x"}, {character, 1, "x"}, {character, 0, "x"},
-        {integer, 6, "   -42"}, {integer, 1, "-42"},
-        {text, 300, nullptr},  // 297 blanks, then the text: more than a buffer
+        {text, 5, "  abc"},    {text, 0, "abc"},     {text, 2, "abc"},    {text, -4, "abc"},
+        {character, 3, "  x"}, {character, 1, "x"},  {character, 0, "x"}, {integer, 6, "   -42"},
+        {integer, 1, "-42"},   {text, 300, nullptr},  // 297 blanks, then the text: more than a buffer
     };
     for (const auto& c : cases) {
         scripted::start();
@@ -113,10 +112,10 @@ TEST(WriteOut, ShortWritesAreContinued)
 
 struct WriteFailure {
     const char* name;
-    std::uint32_t error;       // the platform error number of the failing call
-    std::size_t taken;         // bytes the platform takes before failing
-    std::string text;          // what the statement writes
-    std::uint16_t code;        // what is pending afterwards
+    std::uint32_t error;  // the platform error number of the failing call
+    std::size_t taken;    // bytes the platform takes before failing
+    std::string text;     // what the statement writes
+    std::uint16_t code;   // what is pending afterwards
 };
 
 const WriteFailure write_failures[] = {

@@ -14,15 +14,15 @@ namespace {
 std::uint32_t error_number(int e)
 {
     switch (e) {
-    case EISDIR: return 1;     // invalid function
+    case EISDIR: return 1;  // invalid function
     case EACCES:
-    case EPERM: return 5;      // access denied
-    case EBADF: return 6;      // invalid handle
-    case EINVAL: return 87;    // invalid parameter
+    case EPERM: return 5;    // access denied
+    case EBADF: return 6;    // invalid handle
+    case EINVAL: return 87;  // invalid parameter
     case EPIPE: return error_broken_pipe;
     case ENOSPC:
-    case EDQUOT: return 112;   // disk full
-    default: return 31;        // general failure, EIO among them
+    case EDQUOT: return 112;  // disk full
+    default: return 31;       // general failure, EIO among them
     }
 }
 

@@ -46,13 +46,15 @@ Kind kind(Handle h)
 Transfer read(Handle h, std::uint8_t* buf, std::int32_t size)
 {
     int fd = static_cast<int>(h);
-    return route(fd) == Route::utf8_terminal ? terminal::read(fd, buf, size) : descriptor::read(fd, buf, size);
+    return route(fd) == Route::utf8_terminal ? terminal::read(fd, buf, size)
+                                             : descriptor::read(fd, buf, size);
 }
 
 Transfer write(Handle h, const std::uint8_t* buf, std::int32_t size)
 {
     int fd = static_cast<int>(h);
-    return route(fd) == Route::utf8_terminal ? terminal::write(fd, buf, size) : descriptor::write(fd, buf, size);
+    return route(fd) == Route::utf8_terminal ? terminal::write(fd, buf, size)
+                                             : descriptor::write(fd, buf, size);
 }
 
 // The link-time address: the executable's load offset taken off, so that a position-independent

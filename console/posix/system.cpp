@@ -91,7 +91,10 @@ long catch_signal(int signal, Handler handler)
 
 long ignore_signal(int signal) { return dispose(signal, address(reinterpret_cast<const void*>(SIG_IGN)), 0); }
 
-long default_signal(int signal) { return dispose(signal, address(reinterpret_cast<const void*>(SIG_DFL)), 0); }
+long default_signal(int signal)
+{
+    return dispose(signal, address(reinterpret_cast<const void*>(SIG_DFL)), 0);
+}
 
 long raise_signal(int signal) { return call(SYS_tgkill, call(SYS_getpid), call(SYS_gettid), signal); }
 
@@ -137,7 +140,7 @@ bool is_terminal(int fd) { return isatty(fd) != 0; }
 
 long catch_signal(int signal, Handler handler)
 {
-    struct sigaction sa{};
+    struct sigaction sa = {};
     sa.sa_sigaction = handler;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&sa.sa_mask);
@@ -146,7 +149,7 @@ long catch_signal(int signal, Handler handler)
 
 long ignore_signal(int signal)
 {
-    struct sigaction sa{};
+    struct sigaction sa = {};
     sa.sa_handler = SIG_IGN;
     sigemptyset(&sa.sa_mask);
     return result(sigaction(signal, &sa, nullptr));
@@ -154,7 +157,7 @@ long ignore_signal(int signal)
 
 long default_signal(int signal)
 {
-    struct sigaction sa{};
+    struct sigaction sa = {};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
     return result(sigaction(signal, &sa, nullptr));

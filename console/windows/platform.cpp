@@ -53,13 +53,11 @@ Transfer write(Handle h, const std::uint8_t* buf, std::int32_t size)
 std::uint32_t report_address(std::uintptr_t code)
 {
     auto base = reinterpret_cast<std::uintptr_t>(&__ImageBase);
-    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + static_cast<std::uintptr_t>(__ImageBase.e_lfanew));
+    auto nt
+        = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + static_cast<std::uintptr_t>(__ImageBase.e_lfanew));
     return static_cast<std::uint32_t>(code - base + nt->OptionalHeader.ImageBase);
 }
 
-[[noreturn]] void exit_process(std::uint32_t code)
-{
-    ExitProcess(code);
-}
+[[noreturn]] void exit_process(std::uint32_t code) { ExitProcess(code); }
 
 }  // namespace con::platform
