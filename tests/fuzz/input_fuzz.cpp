@@ -30,8 +30,8 @@ struct Result {
 
 std::size_t consumed(std::size_t total)
 {
-    auto buffered = static_cast<std::size_t>(con::input.count - con::input.position);
-    return total - script.input.size() - (con::input.position < con::input.count ? buffered : 0);
+    auto buffered = static_cast<std::size_t>(con::input.read_end - con::input.position);
+    return total - script.input.size() - (con::input.position < con::input.read_end ? buffered : 0);
 }
 
 void is_true(bool property)
