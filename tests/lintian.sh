@@ -5,9 +5,10 @@
 set -u
 source=$1 build=$2
 command -v lintian > /dev/null || { echo "lintian is not installed"; exit 77; }
+# shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-packages DEB
+packages DEB "$build"
 lintian --pedantic --info --show-overrides "$work"/out/*.deb "$work"/out/*.ddeb > "$work/lintian.txt" 2>&1
 status=0
 if grep -E '^(E|W|P):' "$work/lintian.txt"; then status=1; fi

@@ -3,11 +3,13 @@
 #   package.sh SOURCE BUILD
 set -u
 source=$1 build=$2
+# shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-packages DEB
-deb=$(ls "$work"/out/console-programs_*.deb)
-dbgsym=$(ls "$work"/out/console-programs-dbgsym_*.ddeb)
+packages DEB "$build"
+package=${PACKAGE_NAME:?} version=${PACKAGE_VERSION:?}  # from the build
+deb=$(ls "$work/out/${package}_$version"_*.deb)
+dbgsym=$(ls "$work/out/$package-dbgsym_$version"_*.ddeb)
 dpkg -x "$deb" "$work/root"
 dpkg -x "$dbgsym" "$work/root"
 
@@ -20,9 +22,9 @@ for program in numspell birthspan textpass; do
   check "$program debug information" test -s "$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
   check "$program: no build path" sh -c "! grep -qaF '$source' '$work/root/usr/bin/$program' '$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug'"
 done
-check "package metadata" sh -c "dpkg-deb -f '$deb' Package Version Architecture | grep -q '^Package: console-programs'"
-check "copyright and changelog" test -s "$work/root/usr/share/doc/console-programs/copyright" -a -s "$work/root/usr/share/doc/console-programs/changelog.gz"
-check "dbgsym depends on its package" sh -c "dpkg-deb -f '$dbgsym' Depends | grep -qx 'console-programs (= 1.0.0)'"
+check "package metadata" sh -c "dpkg-deb -f '$deb' Package Version Architecture | grep -qx 'Package: $package'"
+check "copyright and changelog" test -s "$work/root/usr/share/doc/$package/copyright" -a -s "$work/root/usr/share/doc/$package/changelog.gz"
+check "dbgsym depends on its package" sh -c "dpkg-deb -f '$dbgsym' Depends | grep -qx '$package (= $version)'"
 
 printf '77\r\n' > "$work/in"
 printf 'K\x82rek egy 0-99 k\x94z\x82 es\x94 sz\xA0mot: \r\nsoixante-dix-sept\r\n' > "$work/expected"

@@ -14,7 +14,7 @@ for exe in "$@"; do
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    echo "FAIL $exe: $(grep -o 'file format .*' <<< "$headers"); imports:" $dlls
+    echo "FAIL $exe: $(grep -o 'file format .*' <<< "$headers"); imports: $dlls"
   fi
 done
 echo "pe_imports: $passed passed, $failed failed"

@@ -5,13 +5,15 @@
 #   zip.sh BUILD OBJDUMP FORMAT NAME [EMULATOR...]     FORMAT: pei-i386 or pei-x86-64; NAME: win32 or win64
 set -u
 build=$1 objdump=$2 format=$3 name=$4; shift 4
+# shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-packages ZIP
-zip=$work/out/console-programs-1.0.0-$name.zip
+packages ZIP "$build"
+folder=${PACKAGE_NAME:?}-${PACKAGE_VERSION:?}-$name  # the package's name and version, from the build
+zip=$work/out/$folder.zip
 check "$(basename "$zip") made" test -s "$zip"
 (cd "$work" && unzip -q "$zip")
-dir=$work/console-programs-1.0.0-$name
+dir=$work/$folder
 check "contents" sh -c "cd '$dir' && ls | sort | tr '\n' ' ' | grep -qx 'LICENSE.txt README.txt birthspan.exe numspell.exe textpass.exe '"
 check "README is the README" cmp -s "$dir/README.txt" "$(dirname "$0")/../README.md"
 check "licence" grep -q '^MIT License' "$dir/LICENSE.txt"

@@ -46,7 +46,7 @@ Machine machine_of(const void* context)
 // have hit the stack's guard region: the stack has overflowed.
 bool in_stack_guard(std::uintptr_t address, std::uintptr_t sp)
 {
-    constexpr std::uintptr_t reach = 64 * 1024;
+    constexpr std::uintptr_t reach = std::uintptr_t{64} * 1024;
     return address + reach >= sp && address < chain_end.fp;
 }
 

@@ -6,6 +6,8 @@
 #include "console/posix/system.h"
 #include "console/posix/terminal.h"
 
+// The linker's name for where the executable starts.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" char __executable_start[];
 
 namespace con::platform {

@@ -75,6 +75,8 @@ long file_type(int fd)
 {
     struct stat st;
     long r = call(SYS_fstat, fd, address(&st));
+    // The kernel fills st, which the analyzer cannot see through the system call.
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
     return r < 0 ? r : static_cast<long>(st.st_mode & S_IFMT);
 }
 
