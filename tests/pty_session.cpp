@@ -158,6 +158,19 @@ bool waits()
     return waitpid(child, nullptr, WNOHANG) == 0;
 }
 
+// Takes in what is still on its way after the program has ended (a drawing console draws after
+// it), until the terminal is closed or has been quiet for a moment. Not until it is closed: a
+// process that the program's platform started may keep it open.
+void drain()
+{
+    auto deadline = std::chrono::steady_clock::now() + patience();
+    std::size_t before = 0;
+    do {
+        before = screen.size();
+        if (!pump(300)) return;
+    } while (screen.size() != before && std::chrono::steady_clock::now() < deadline);
+}
+
 bool exits(int code)
 {
     int status = 0;
@@ -166,7 +179,7 @@ bool exits(int code)
         if (std::chrono::steady_clock::now() > deadline) return false;
         pump(20);
     }
-    while (pump(20)) { }
+    drain();
     return WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
 
