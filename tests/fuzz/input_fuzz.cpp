@@ -13,7 +13,7 @@
 
 #include "console/console.h"
 #include "tests/fuzz/token_checker.h"
-#include "tests/scripted_platform.h"
+#include "tests/unit/scripted_platform.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "tests/scripted_platform.h"
+#include "tests/unit/scripted_platform.h"
 
 namespace {
 

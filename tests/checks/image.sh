@@ -3,7 +3,7 @@
 # linked (no exceptions, no run-time type information).
 #   image.sh EXECUTABLE...
 set -u
-# shellcheck source=tests/checks.sh
+# shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 unwanted='malloc|calloc|realloc|free|_Znwm|_Znam|__cxa_allocate_exception|__cxa_throw|__gxx_personality_v0|_Unwind_RaiseException|_ZTVN10__cxxabiv1[0-9A-Za-z_]*'
 

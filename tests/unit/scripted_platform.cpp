@@ -1,4 +1,4 @@
-#include "tests/scripted_platform.h"
+#include "tests/unit/scripted_platform.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #   zip.sh BUILD OBJDUMP FORMAT NAME [EMULATOR...]     FORMAT: pei-i386 or pei-x86-64; NAME: win32 or win64
 set -u
 build=$1 objdump=$2 format=$3 name=$4; shift 4
-# shellcheck source=tests/checks.sh
+# shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
 packages ZIP "$build"

@@ -3,7 +3,7 @@
 #   package.sh SOURCE BUILD
 set -u
 source=$1 build=$2
-# shellcheck source=tests/checks.sh
+# shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
 packages DEB "$build"

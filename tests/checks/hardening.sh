@@ -5,7 +5,7 @@
 # whole image; a static image has neither import, and musl's objects carry no CET property.)
 #   hardening.sh EXECUTABLE...
 set -u
-# shellcheck source=tests/checks.sh
+# shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
 # hardened EXECUTABLE: a call of __stack_chk_fail, and main beginning with endbr64.

@@ -246,6 +246,11 @@ int main(int argc, char** argv)
             std::printf("step %s did not hold; the screen:\n%s\n", shown(step).c_str(),
                         shown(screen).c_str());
             if (drawn) std::printf("as read:\n%s\n", shown(view()).c_str());
+            if (step.rfind("expect:", 0) == 0) {
+                // What was looked for, and what came instead, side by side.
+                std::printf("expected:\n%s\nafter the last match:\n%s\n", shown(step.substr(7)).c_str(),
+                            shown(view().substr(std::min(seen, view().size()))).c_str());
+            }
             kill(child, SIGKILL);
             return 1;
         }

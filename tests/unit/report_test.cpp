@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "console/console.h"
-#include "tests/scripted_platform.h"
+#include "tests/unit/scripted_platform.h"
 
 namespace {
 
@@ -23,30 +24,18 @@ std::uint32_t run(void (*body)(), scripted::Script s = {})
     return 0;
 }
 
-// An address as the report writes it: 0x and 8 upper-case hexadecimal digits.
-bool is_address(const std::string& s)
-{
-    return s.size() == 10 && s.starts_with("0x") && std::all_of(s.begin() + 2, s.end(), [](char c) {
-               return std::isdigit(c) || (c >= 'A' && c <= 'F');
-           });
-}
-
 // Four lines: the error and its address, the address again, the body's caller, an empty line.
+// Addresses are matched by their form, 0x and 8 upper-case hexadecimal digits.
 void expect_report(const std::string& out, std::uint32_t code)
 {
-    SCOPED_TRACE(testing::PrintToString(out));
-    std::string head = "Runtime error " + std::to_string(code) + " at ";
-    ASSERT_EQ(out.size(), head.size() + 10 + 2 + 2 * (4 + 8 + 2) + 2);
-    ASSERT_EQ(out.substr(0, head.size()), head);
-    std::string address = out.substr(head.size(), 10);
-    EXPECT_TRUE(is_address(address));
-    std::size_t at = head.size() + 10;
-    EXPECT_EQ(out.substr(at, 2 + 2 + 10 + 2), "\r\n  " + address + "\r\n");
-    at += 16;
-    EXPECT_EQ(out.substr(at, 2), "  ");
-    EXPECT_TRUE(is_address(out.substr(at + 2, 10)));
-    EXPECT_NE(out.substr(at + 2, 10), address);
-    EXPECT_EQ(out.substr(at + 12), "\r\n\r\n");
+    const std::regex four_lines("Runtime error " + std::to_string(code)
+                                + " at (0x[0-9A-F]{8})\r\n"
+                                  "  \\1\r\n"
+                                  "  (0x[0-9A-F]{8})\r\n"
+                                  "\r\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(out, m, four_lines)) << testing::PrintToString(out);
+    EXPECT_NE(m[1].str(), m[2].str()) << "the caller's address is the error's";
 }
 
 // Program bodies, each raising one run-time error.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "tests/scripted_platform.h"
+#include "tests/unit/scripted_platform.h"
 
 namespace {
 

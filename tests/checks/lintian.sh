@@ -5,7 +5,7 @@
 set -u
 source=$1 build=$2
 command -v lintian > /dev/null || { echo "lintian is not installed"; exit 77; }
-# shellcheck source=tests/checks.sh
+# shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
 packages DEB "$build"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Checks that Windows executables are of the expected format and import from system DLLs only:
+# no C++, GCC or threads run-time DLL has to travel beside them.
+#   pe_imports.sh OBJDUMP FORMAT EXE...      FORMAT: pei-i386 or pei-x86-64
+set -u
+objdump=$1 format=$2; shift 2
+# shellcheck source=tests/checks/checks.sh
+. "$(dirname "$0")/checks.sh"
+allowed='^(KERNEL32|msvcrt)\.dll$'
+
+# system_imports_only EXE: the format, and DLLs that Windows itself carries; what it found is shown.
+system_imports_only() {
+  local headers dlls
+  headers=$("$objdump" -p "$1") || return 1
+  dlls=$(sed -n 's/^\tDLL Name: //p' <<< "$headers")
+  if grep -q "file format $format\$" <<< "$headers" && [ -n "$dlls" ] && ! grep -qviE "$allowed" <<< "$dlls"; then
+    return 0
+  fi
+  echo "$(grep -o 'file format .*' <<< "$headers"); imports: $dlls"
+  return 1
+}
+
+for exe in "$@"; do check "$exe: $format, system DLLs only" system_imports_only "$exe"; done
+summary pe_imports
