@@ -64,7 +64,10 @@ void raise_overflow_error();
     return static_cast<std::int16_t>(range_check(value, int16_range));
 }
 
-// 32-bit arithmetic on 16-bit values, tested for overflow.
+// 32-bit arithmetic on 16-bit values, tested for overflow (215). With 16-bit operands the test
+// never fires, and the compiler drops it; a value that leaves the 16-bit range shows as 201 at
+// its store. Division needs no test: it truncates toward zero, and 16-bit operands cannot
+// overflow it.
 [[gnu::always_inline]] inline std::int32_t add(std::int32_t a, std::int32_t b)
 {
     std::int32_t sum;
@@ -76,6 +79,12 @@ void raise_overflow_error();
     std::int32_t difference;
     if (__builtin_sub_overflow(a, b, &difference)) overflow_check();
     return difference;
+}
+[[gnu::always_inline]] inline std::int32_t multiply(std::int32_t a, std::int32_t b)
+{
+    std::int32_t product;
+    if (__builtin_mul_overflow(a, b, &product)) overflow_check();
+    return product;
 }
 
 // Binds the standard streams, runs the program body, and ends the program normally.

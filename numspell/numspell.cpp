@@ -56,24 +56,40 @@ void body()
     io_check();
     range_check(SZAM, slots);  // only 0..99 have a name
 
-    if (SZAM <= 16) write_name(name.assign(word(SZAM)));
+    // Each rule is tested in turn; for each number from 0 to 99 exactly one holds.
+    if (SZAM <= 16) write_name(name.assign(word(SZAM)));  // 0..16
     B = to_int16(SZAM / 10);
-    A = to_int16(SZAM - 10 * B);
-    if (A == 1 && B > 1 && B < 7) write_name(name.assign(word(10 * B)).append(" et ").append(word(A)));
-    if (10 * B <= 69 && A > 1 && SZAM > 16) write_name(name.assign(word(10 * B)).append("-").append(word(A)));
+    A = to_int16(subtract(SZAM, multiply(10, B)));
+    // 21, 31, 41, 51, 61
+    if (A == 1 && B > 1 && B < 7)
+        write_name(name.assign(word(multiply(10, B))).append(" et ").append(word(A)));
+    // 17..19, 22..29, 32..39, 42..49, 52..59, 62..69
+    if (multiply(10, B) <= 69 && A > 1 && SZAM > 16)
+        write_name(name.assign(word(multiply(10, B))).append("-").append(word(A)));
+    // 20, 30, 40, 50, 60
     if (B >= 2 && A == 0 && SZAM != 70 && SZAM != 80 && SZAM != 90) write_name(name.assign(word(SZAM)));
-    if (SZAM == 70) write_name(name.assign(T[60]).append("-").append(word(SZAM - 60)));
+    // 70
+    if (SZAM == 70) write_name(name.assign(T[60]).append("-").append(word(subtract(SZAM, 60))));
+    // 77..79
     if (SZAM > 70 && A > 6 && SZAM < 80)
         write_name(name.assign(T[60]).append("-").append(T[10]).append("-").append(word(A)));
-    if (SZAM > 70 && A <= 6 && SZAM < 80)
-        write_name(name.assign(T[60]).append(A == 1 ? " et " : "-").append(word(SZAM - 60)));
+    // 71..76: soixante et onze, as 21..61 join their un with " et "; then soixante-douze..-seize
+    if (SZAM > 70 && A <= 6 && SZAM < 80) {
+        const char* joint = A == 1 ? " et " : "-";
+        write_name(name.assign(T[60]).append(joint).append(word(subtract(SZAM, 60))));
+    }
+    // 80
     if (SZAM == 80) write_name(name.assign(T[4]).append("-").append(word(SZAM / 4)).append("s"));
+    // 81..89
     if (SZAM > 80 && B == 8 && A <= 9)
         write_name(name.assign(T[4]).append("-").append(T[20]).append("-").append(word(A)));
+    // 90
     if (SZAM == 90)
-        write_name(name.assign(T[4]).append("-").append(T[20]).append("-").append(word(SZAM - 80)));
+        write_name(name.assign(T[4]).append("-").append(T[20]).append("-").append(word(subtract(SZAM, 80))));
+    // 91..96: quatre-vingt-onze..-seize
     if (SZAM > 90 && A <= 6)
-        write_name(name.assign(T[4]).append("-").append(T[20]).append("-").append(word(SZAM - 80)));
+        write_name(name.assign(T[4]).append("-").append(T[20]).append("-").append(word(subtract(SZAM, 80))));
+    // 97..99
     if (SZAM > 90 && A > 6)
         write_name(name.assign(T[4]).append("-").append(T[20]).append("-").append(T[10]).append("-").append(
             word(A)));
