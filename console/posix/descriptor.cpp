@@ -1,6 +1,8 @@
 #include "console/posix/descriptor.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <sys/stat.h>
 
@@ -27,13 +29,16 @@ std::uint32_t error_number(int e)
 }
 
 template <typename Call>
-Transfer transfer(int fd, short ready, Call call)
+[[gnu::always_inline]] inline Transfer transfer(int fd, short ready, Call call)
 {
     for (;;) {
         long n = call();
         if (n >= 0) return {static_cast<std::int32_t>(n), 0};
         if (n == -EAGAIN || n == -EWOULDBLOCK) {
-            system::wait_until_ready(fd, ready);
+            // A non-blocking descriptor: wait for it. Where waiting is impossible the transfer
+            // fails; it never tries again at once, which would spin.
+            long waited = system::wait_until_ready(fd, ready);
+            if (waited < 0 && waited != -EINTR) return {0, error_number(static_cast<int>(-waited))};
         } else if (n != -EINTR) {
             return {0, error_number(static_cast<int>(-n))};
         }
@@ -52,12 +57,33 @@ Transfer write(int fd, const std::uint8_t* buf, std::int32_t size)
     return transfer(fd, POLLOUT, [&] { return system::write(fd, buf, static_cast<std::size_t>(size)); });
 }
 
-Kind kind(int fd)
+namespace {
+
+// What is left of the last message taken into the spill buffer: bytes [start, end).
+struct Spill {
+    static constexpr std::int32_t capacity = 64 * 1024;
+    std::uint8_t bytes[capacity];
+    std::int32_t start, end;
+} spill;
+
+}  // namespace
+
+Transfer read_message(int fd, std::uint8_t* buf, std::int32_t size)
 {
-    long type = system::file_type(fd);
-    if (type == S_IFCHR) return Kind::character_device;
-    if (type == S_IFIFO || type == S_IFSOCK) return Kind::pipe;
-    return Kind::file;  // a file, or a descriptor that cannot be asked
+    if (spill.start == spill.end) {
+        Transfer t = transfer(fd, POLLIN, [&] { return system::next_message_length(fd); });
+        if (t.error != 0 || t.count == 0) return t;  // failed, or the end (or an empty message)
+        if (t.count <= size) return read(fd, buf, size);
+        if (t.count > Spill::capacity) return {0, error_more_data};
+        t = read(fd, spill.bytes, Spill::capacity);
+        if (t.error != 0) return t;
+        spill.start = 0;
+        spill.end = t.count;
+    }
+    std::int32_t n = std::min(size, spill.end - spill.start);
+    std::memcpy(buf, spill.bytes + spill.start, static_cast<std::size_t>(n));
+    spill.start += n;
+    return {n, 0};
 }
 
 }  // namespace con::platform::descriptor

@@ -1,6 +1,8 @@
 // The platform seam on POSIX: file descriptors 0, 1 and 2. Each standard descriptor's route is
-// decided once, at its first transfer: straight to the descriptor, or through the UTF-8 bridge
-// of a terminal.
+// decided once, at its first transfer: straight to the descriptor, a whole message at a time
+// from a socket that keeps message boundaries, or through the UTF-8 bridge of a terminal.
+#include <sys/stat.h>
+
 #include "console/platform.h"
 #include "console/posix/descriptor.h"
 #include "console/posix/system.h"
@@ -14,11 +16,12 @@ namespace con::platform {
 
 namespace {
 
-enum class Route : std::uint8_t { undecided, bytes, utf8_terminal };
+enum class Route : std::uint8_t { undecided, bytes, messages, utf8_terminal };
 
 struct Descriptor {
     Route route = Route::undecided;
     bool maybe_terminal = true;  // false once a kind query found no character device: no isatty
+    bool socket = false;         // a kind query found a socket
 };
 
 Descriptor standard[3];
@@ -27,8 +30,11 @@ Route route(int fd)
 {
     if (fd < 0 || fd > 2) return Route::bytes;
     Descriptor& d = standard[fd];
-    if (d.route == Route::undecided)
-        d.route = d.maybe_terminal && terminal::speaks_utf8(fd) ? Route::utf8_terminal : Route::bytes;
+    if (d.route == Route::undecided) {
+        if (d.maybe_terminal && terminal::speaks_utf8(fd)) d.route = Route::utf8_terminal;
+        else if (d.socket && system::keeps_messages(fd)) d.route = Route::messages;
+        else d.route = Route::bytes;
+    }
     return d.route;
 }
 
@@ -39,17 +45,22 @@ Handle standard_handle(Standard which) { return static_cast<Handle>(which); }
 Kind kind(Handle h)
 {
     int fd = static_cast<int>(h);
-    Kind k = descriptor::kind(fd);
-    if (fd >= 0 && fd <= 2 && standard[fd].route == Route::undecided)
+    long type = system::file_type(fd);
+    Kind k = descriptor::kind_of(type);
+    if (fd >= 0 && fd <= 2 && standard[fd].route == Route::undecided) {
         standard[fd].maybe_terminal = k == Kind::character_device;
+        standard[fd].socket = type == S_IFSOCK;
+    }
     return k;
 }
 
 Transfer read(Handle h, std::uint8_t* buf, std::int32_t size)
 {
     int fd = static_cast<int>(h);
-    return route(fd) == Route::utf8_terminal ? terminal::read(fd, buf, size)
-                                             : descriptor::read(fd, buf, size);
+    Route r = route(fd);
+    if (r == Route::bytes) return descriptor::read(fd, buf, size);
+    if (r == Route::messages) return descriptor::read_message(fd, buf, size);
+    return terminal::read(fd, buf, size);
 }
 
 Transfer write(Handle h, const std::uint8_t* buf, std::int32_t size)

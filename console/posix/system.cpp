@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <termios.h>
@@ -187,10 +189,35 @@ void exit(int code) { _exit(code); }
 
 #endif
 
+bool keeps_messages(int fd)
+{
+    int type = 0;
+    socklen_t size = sizeof type;
+    return getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0
+        && (type == SOCK_SEQPACKET || type == SOCK_DGRAM);
+}
+
+long next_message_length(int fd)
+{
+    long n = recv(fd, nullptr, 0, MSG_PEEK | MSG_TRUNC);
+    return n < 0 ? -errno : n;
+}
+
 long wait_until_ready(int fd, short events)
 {
     pollfd p{fd, events, 0};
-    return poll(&p, 1, -1) < 0 ? -errno : 0;
+    if (poll(&p, 1, -1) >= 0) return 0;
+    if (errno == EINTR) return -EINTR;
+    // poll refuses to wait when the process may not hold a single descriptor (RLIMIT_NOFILE 0
+    // gives EINVAL); select has no such limit. Should it fail too, the caller ends with the error
+    // rather than try again at once.
+    if (fd >= FD_SETSIZE) return -EINVAL;
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(fd, &set);
+    fd_set* readable = (events & POLLIN) != 0 ? &set : nullptr;
+    fd_set* writable = (events & POLLOUT) != 0 ? &set : nullptr;
+    return select(fd + 1, readable, writable, nullptr, nullptr) < 0 ? -errno : 0;
 }
 
 }  // namespace con::platform::system

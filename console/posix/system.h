@@ -17,7 +17,8 @@ long file_type(int fd);
 // Whether fd is a terminal.
 bool is_terminal(int fd);
 
-// Waits until fd can be read (events POLLIN) or written (POLLOUT).
+// Waits until fd can be read (events POLLIN) or written (POLLOUT); -EINTR when a signal came
+// first, another negated errno when it cannot wait at all.
 long wait_until_ready(int fd, short events);
 
 // Signal dispositions: a handler with the signal's details, run on the alternate stack; or none.
@@ -29,6 +30,11 @@ long default_signal(int signal);
 long raise_signal(int signal);
 long unblock_signals(const int* signals, int count);
 long use_alternate_stack(void* stack, std::size_t size);
+
+// Whether fd is a socket that keeps message boundaries (datagram or sequenced packets), and the
+// length of the next message on it, which stays unread.
+bool keeps_messages(int fd);
+long next_message_length(int fd);
 
 [[noreturn]] void exit(int code);
 

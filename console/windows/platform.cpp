@@ -38,6 +38,9 @@ Transfer read(Handle h, std::uint8_t* buf, std::int32_t size)
 {
     DWORD n = 0;
     BOOL ok = ReadFile(handle_of(h), buf, static_cast<DWORD>(size), &n, nullptr);
+    // A message-mode pipe whose message is longer than the read delivers what fits and keeps
+    // the rest for the next read: those bytes are a successful read, not a failure.
+    if (!ok && GetLastError() == ERROR_MORE_DATA) return {static_cast<std::int32_t>(n), 0};
     return result(ok, n);
 }
 

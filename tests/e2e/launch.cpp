@@ -11,6 +11,15 @@
 //                                          5 s at most. Prints all output; exit 124 when an answer
 //                                          did not come.
 //   launch socket-dialogue N PIECE... PROGRAM...  the same over one socket, as a coprocess has it
+//   launch message-dialogue N PIECE... PROGRAM... the same over a socket that keeps message
+//                                          boundaries (SOCK_SEQPACKET): each piece one message
+//   launch nonblocking-out FILE PROGRAM...  standard input FILE; standard output a non-blocking pipe
+//                                          that is full when the program starts and is emptied
+//                                          0.3 s later (what was there before is not passed on)
+//   launch no-files MODE ARG...           MODE with no descriptor to spare in the program (its
+//                                          RLIMIT_NOFILE 0, so that poll cannot be used) and input
+//                                          or room that comes only after 0.3 s: exits 125 when the
+//                                          program used more than 0.1 s of processor time waiting
 // The broken-pipe signal is at its default action in the program, as a shell may leave it.
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,9 +39,18 @@
 
 namespace {
 
+bool no_files = false;
+const timespec hold_back{0, 300'000'000};
+
 [[noreturn]] void run(char** program)
 {
     signal(SIGPIPE, SIG_DFL);
+    if (no_files) {
+        rlimit none{};
+        getrlimit(RLIMIT_NOFILE, &none);
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
     execvp(program[0], program);
     std::perror(program[0]);
     _exit(127);
@@ -97,14 +116,17 @@ bool gather(int from, std::string& out, Done done)
 }
 
 int wait_for(pid_t child);
+int full_output(const char* path, char** program);
 
-int dialogue(int pieces, char** piece, char** program, bool over_socket)
+// socket_type: 0 for pipes, else the type of one socket for both directions.
+int dialogue(int pieces, char** piece, char** program, int socket_type)
 {
     int to, from;  // where this side writes the program's input and reads its output
     pid_t child;
+    bool over_socket = socket_type != 0;
     if (over_socket) {
         int ends[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return 2;
+        if (socketpair(AF_UNIX, socket_type, 0, ends) != 0) return 2;
         child = start(program, ends[1], ends[1], ends[0], -1);
         close(ends[1]);
         to = from = ends[0];
@@ -133,6 +155,8 @@ int dialogue(int pieces, char** piece, char** program, bool over_socket)
     else close(to);
     for (char buf[4096];;) {  // what the program writes until it ends
         ssize_t n = read(from, buf, sizeof buf);
+        // A socket's end closed with input unread is reported once, before what it wrote.
+        if (n < 0 && errno == ECONNRESET) continue;
         if (n <= 0) break;
         output.append(buf, static_cast<std::size_t>(n));
     }
@@ -144,15 +168,55 @@ int dialogue(int pieces, char** piece, char** program, bool over_socket)
 int wait_for(pid_t child)
 {
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage used{};
+    wait4(child, &status, 0, &used);
+    if (no_files) {
+        long ms = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000
+            + (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000;
+        if (ms > 100) {
+            std::fprintf(stderr, "launch: the program used %ld ms of processor time waiting 300 ms\n", ms);
+            return 125;
+        }
+    }
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
+}
+
+// Standard output a full non-blocking pipe, emptied after a while: the program's first write
+// finds no room and has to wait for it.
+int full_output(const char* path, char** program)
+{
+    int ends[2];
+    if (pipe(ends) != 0) return 2;
+    fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    std::size_t filled = 0;
+    for (char c = 'x'; write(ends[1], &c, 1) == 1;) ++filled;
+    int in = open(path, O_RDONLY);
+    if (in < 0) return 2;
+    pid_t child = start(program, in, ends[1], ends[0], -1);
+    close(in);
+    close(ends[1]);
+    nanosleep(&hold_back, nullptr);
+    std::string output;
+    for (char buf[4096];;) {
+        ssize_t n = read(ends[0], buf, sizeof buf);
+        if (n <= 0) break;
+        output.append(buf, static_cast<std::size_t>(n));
+    }
+    int code = wait_for(child);
+    std::fwrite(output.data() + filled, 1, output.size() - filled, stdout);
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::strcmp(argv[1], "no-files") == 0) {
+        no_files = true;
+        --argc, ++argv;
+    }
     std::string mode = argc >= 3 ? argv[1] : "";
     if (mode == "broken-pipe") {
         int ends[2];
@@ -175,11 +239,12 @@ int main(int argc, char** argv)
         sigprocmask(SIG_BLOCK, &faults, nullptr);
         run(argv + 2);
     }
-    if ((mode == "dialogue" || mode == "socket-dialogue") && argc >= 4) {
+    if ((mode == "dialogue" || mode == "socket-dialogue" || mode == "message-dialogue") && argc >= 4) {
         int pieces = std::atoi(argv[2]);
-        if (pieces >= 0 && 3 + pieces < argc)
-            return dialogue(pieces, argv + 3, argv + 3 + pieces, mode != "dialogue");
+        int type = mode == "socket-dialogue" ? SOCK_STREAM : mode == "message-dialogue" ? SOCK_SEQPACKET : 0;
+        if (pieces >= 0 && 3 + pieces < argc) return dialogue(pieces, argv + 3, argv + 3 + pieces, type);
     }
+    if (mode == "nonblocking-out" && argc >= 4) return full_output(argv[2], argv + 3);
     bool nonblocking = mode == "nonblocking";
     bool endless_input = mode == "endless" && argc >= 5;
     if (argc >= 4 && (nonblocking || endless_input || mode == "pieces")) {
@@ -189,13 +254,14 @@ int main(int argc, char** argv)
         pid_t child = start(argv + (endless_input ? 4 : 3), ends[0], -1, ends[1], -1);
         close(ends[0]);
         signal(SIGPIPE, SIG_IGN);
+        if (no_files) nanosleep(&hold_back, nullptr);
         if (endless_input) endless(argv[2], argv[3][0], ends[1]);
         else trickle(argv[2], ends[1]);
         close(ends[1]);
         return wait_for(child);
     }
-    std::fputs("usage: launch broken-pipe|pieces FILE|nonblocking FILE|endless FILE BYTE|fsize N|blocked"
-               "|[socket-]dialogue N PIECE... PROGRAM [ARG...]\n",
+    std::fputs("usage: launch [no-files] broken-pipe|pieces FILE|nonblocking FILE|nonblocking-out FILE"
+               "|endless FILE BYTE|fsize N|blocked|[socket-|message-]dialogue N PIECE... PROGRAM [ARG...]\n",
                stderr);
     return 2;
 }
