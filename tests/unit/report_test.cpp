@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "tests/unit/scripted_platform.h"
@@ -24,18 +25,40 @@ std::uint32_t run(void (*body)(), scripted::Script s = {})
     return 0;
 }
 
+// The output with each address (0x and 8 upper-case hexadecimal digits) written as 0xADDR, and
+// the addresses found, in order.
+std::string addresses_named(const std::string& out, std::vector<std::string>& found)
+{
+    std::string named;
+    for (std::size_t i = 0; i < out.size();) {
+        bool address = out.compare(i, 2, "0x") == 0 && i + 10 <= out.size()
+            && std::all_of(out.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                           out.begin() + static_cast<std::ptrdiff_t>(i + 10),
+                           [](char c) { return std::isdigit(c) || (c >= 'A' && c <= 'F'); });
+        if (address) {
+            found.push_back(out.substr(i, 10));
+            named += "0xADDR";
+            i += 10;
+        } else {
+            named += out[i++];
+        }
+    }
+    return named;
+}
+
 // Four lines: the error and its address, the address again, the body's caller, an empty line.
-// Addresses are matched by their form, 0x and 8 upper-case hexadecimal digits.
 void expect_report(const std::string& out, std::uint32_t code)
 {
-    const std::regex four_lines("Runtime error " + std::to_string(code)
-                                + " at (0x[0-9A-F]{8})\r\n"
-                                  "  \\1\r\n"
-                                  "  (0x[0-9A-F]{8})\r\n"
-                                  "\r\n");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(out, m, four_lines)) << testing::PrintToString(out);
-    EXPECT_NE(m[1].str(), m[2].str()) << "the caller's address is the error's";
+    std::vector<std::string> found;
+    EXPECT_EQ(addresses_named(out, found),
+              "Runtime error " + std::to_string(code)
+                  + " at 0xADDR\r\n"
+                    "  0xADDR\r\n"
+                    "  0xADDR\r\n"
+                    "\r\n");
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0], found[1]) << "lines 1 and 2 name one address";
+    EXPECT_NE(found[0], found[2]) << "the caller's address is the error's";
 }
 
 // Program bodies, each raising one run-time error.
