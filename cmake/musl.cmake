@@ -12,8 +12,10 @@ if(NOT musl_triple)
   set(musl_triple ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu)
 endif()
 string(REPLACE "-gnu" "-musl" musl_triple ${musl_triple})
-find_path(MUSL_INCLUDE_DIR stdio.h PATHS /usr/include/${musl_triple} /usr/lib/musl/include NO_DEFAULT_PATH)
-find_path(MUSL_LIBRARY_DIR libc.a PATHS /usr/lib/${musl_triple} /usr/lib/musl/lib NO_DEFAULT_PATH)
+find_path(MUSL_INCLUDE_DIR stdio.h PATHS /usr/include/${musl_triple} /usr/lib/musl/include NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
+find_path(MUSL_LIBRARY_DIR libc.a PATHS /usr/lib/${musl_triple} /usr/lib/musl/lib NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
 if(NOT MUSL_INCLUDE_DIR OR NOT MUSL_LIBRARY_DIR)
   return()  # the caller falls back to the system C library
 endif()

@@ -1,5 +1,6 @@
 # What is installed, and the packages made of it with cpack: on Linux a Debian package and its
-# debug symbols package (cpack -G DEB), on Windows a zip (cpack -G ZIP).
+# debug symbols package (cpack -G DEB) and the archive people download (cpack -G TGZ), on
+# Windows a zip (cpack -G ZIP).
 
 set(CPACK_PACKAGE_NAME console-programs)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -40,6 +41,23 @@ else()
   install(FILES packaging/copyright ${PROJECT_BINARY_DIR}/compressed/changelog.gz
           DESTINATION share/doc/console-programs)
   install(FILES packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME console-programs)
+
+  # The architecture, in Debian's words and in the archive's name.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "aarch64|arm64")
+    set(CONSOLE_ARCHIVE_ARCH aarch64)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  else()
+    set(CONSOLE_ARCHIVE_ARCH x86_64)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+  endif()
+
+  # The archive: the programs as built (with their line information, so that the report's
+  # addresses can be looked up), their man pages, the README and the licence, in one folder
+  # (cmake/archive.cmake makes it; packaging/archive.cmake hands it to cpack).
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-linux-${CONSOLE_ARCHIVE_ARCH})
+  set(CPACK_CONSOLE_ARCHIVE_DIR ${PROJECT_BINARY_DIR}/archive)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/archive.cmake)
+  set(CPACK_GENERATOR DEB TGZ)
 
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

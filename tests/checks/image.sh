@@ -10,7 +10,7 @@ unwanted='malloc|calloc|realloc|free|_Znwm|_Znam|__cxa_allocate_exception|__cxa_
 # lean EXECUTABLE: no program interpreter, and none of the unwanted symbols (named if found).
 lean() {
   local found
-  found=$(nm "$1" | awk -v re="^($unwanted)\$" '$NF ~ re { print $NF }' | sort -u | tr '\n' ' ')
+  found=$("${NM:-nm}" "$1" | awk -v re="^($unwanted)\$" '$NF ~ re { print $NF }' | sort -u | tr '\n' ' ')
   readelf -lW "$1" | grep -q ' INTERP ' && found+="(a program interpreter: dynamically linked)"
   [ -z "$found" ] || echo "$1: $found"
   [ -z "$found" ]

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The Debian packages: made with cpack from BUILD, unpacked into a scratch root, and used from there.
 #   package.sh SOURCE BUILD
+# A cross build's programs run through RUN_WITH (an emulator), and are looked up with ADDR2LINE.
 set -u
 source=$1 build=$2
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
+read -r -a run_with <<< "${RUN_WITH:-}"
+addr2line=${ADDR2LINE:-addr2line}
 packages DEB "$build"
 package=${PACKAGE_NAME:?} version=${PACKAGE_VERSION:?}  # from the build
 deb=$(ls "$work/out/${package}_$version"_*.deb)
@@ -28,15 +31,15 @@ check "dbgsym depends on its package" sh -c "dpkg-deb -f '$dbgsym' Depends | gre
 
 printf '77\r\n' > "$work/in"
 printf 'K\x82rek egy 0-99 k\x94z\x82 es\x94 sz\xA0mot: \r\nsoixante-dix-sept\r\n' > "$work/expected"
-"$work/root/usr/bin/numspell" < "$work/in" > "$work/out.txt"; rc=$?
+"${run_with[@]}" "$work/root/usr/bin/numspell" < "$work/in" > "$work/out.txt"; rc=$?
 check "numspell runs from the package" cmp -s "$work/expected" "$work/out.txt"
 check "numspell exit code" test "$rc" -eq 0
 check "man page renders" sh -c "LC_ALL=C.UTF-8 MANWIDTH=80 man -l '$work/root/usr/share/man/man1/numspell.1.gz' | grep -q 'soixante-dix-sept'"
 
 # A report address of the packaged program, looked up in the dbgsym package's information.
-address=$(printf 'abc\r\n' | "$work/root/usr/bin/numspell" | sed -n 's/^Runtime error 106 at \(0x[0-9A-F]*\)\r$/\1/p')
+address=$(printf 'abc\r\n' | "${run_with[@]}" "$work/root/usr/bin/numspell" | sed -n 's/^Runtime error 106 at \(0x[0-9A-F]*\)\r$/\1/p')
 id=$(readelf -n "$work/root/usr/bin/numspell" | sed -n 's/.*Build ID: //p')
-where=$(addr2line -i -e "$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" "$address")
+where=$("$addr2line" -i -e "$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" "$address")
 check "addr2line finds the statement" grep -qE '^(\./)?numspell/numspell.cpp:[0-9]' <<< "$where"
 
 summary package
