@@ -1,4 +1,5 @@
-// System calls: straight to the kernel on x86-64 Linux, through the C library elsewhere.
+// System calls: straight to the kernel on x86-64 and 64-bit ARM Linux, through the C library
+// elsewhere.
 #include "console/posix/system.h"
 
 #include <cerrno>
@@ -13,12 +14,13 @@
 
 namespace con::platform::system {
 
-#if defined(__linux__) && defined(__x86_64__)
+#if defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__))
 
 namespace {
 
 long call(long number, long a = 0, long b = 0, long c = 0, long d = 0)
 {
+#if defined(__x86_64__)
     long result;
     register long r10 asm("r10") = d;
     asm volatile("syscall"
@@ -26,6 +28,15 @@ long call(long number, long a = 0, long b = 0, long c = 0, long d = 0)
                  : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10)
                  : "rcx", "r11", "memory");
     return result;
+#else
+    register long x8 asm("x8") = number;
+    register long x0 asm("x0") = a;
+    register long x1 asm("x1") = b;
+    register long x2 asm("x2") = c;
+    register long x3 asm("x3") = d;
+    asm volatile("svc #0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2), "r"(x3) : "memory");
+    return x0;
+#endif
 }
 
 template <typename T>
@@ -54,6 +65,7 @@ long dispose(int signal, long handler, unsigned long flags)
 }  // namespace
 
 // Where a handler returns to when it returns: the kernel's signal return.
+#if defined(__x86_64__)
 static_assert(SYS_rt_sigreturn == 15);
 asm(".pushsection .text\n"
     ".type console_signal_return, @function\n"
@@ -62,6 +74,16 @@ asm(".pushsection .text\n"
     "    syscall\n"
     ".size console_signal_return, . - console_signal_return\n"
     ".popsection\n");
+#else
+static_assert(SYS_rt_sigreturn == 139);
+asm(".pushsection .text\n"
+    ".type console_signal_return, %function\n"
+    "console_signal_return:\n"
+    "    mov x8, #139\n"
+    "    svc #0\n"
+    ".size console_signal_return, . - console_signal_return\n"
+    ".popsection\n");
+#endif
 
 long read(int fd, void* buf, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // The bottom of the POSIX side: the system calls it makes, each returning its result, or the
-// negated errno where it fails. On x86-64 Linux they go straight to the kernel (no errno, no
-// cancellation point, no C library bookkeeping: a few instructions each, at every start-up);
-// elsewhere through the C library.
+// negated errno where it fails. On x86-64 and 64-bit ARM Linux they go straight to the kernel
+// (no errno, no cancellation point, no C library bookkeeping: a few instructions each, at every
+// start-up); elsewhere through the C library.
 #pragma once
 #include <csignal>
 #include <cstddef>
