@@ -1,5 +1,6 @@
 // The chain of calls where every routine keeps a frame pointer (x86 and x86-64 with frame
-// pointers kept): a frame holds its caller's frame pointer, then the return address.
+// pointers kept; 64-bit ARM, whose frame records x29 points at): a frame holds its caller's
+// frame pointer, then the return address.
 #include <cstdint>
 
 #include "console/frames/chain_end.h"
