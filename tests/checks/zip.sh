@@ -15,7 +15,7 @@ check "$(basename "$zip") made" test -s "$zip"
 (cd "$work" && unzip -q "$zip")
 dir=$work/$folder
 check "contents" sh -c "cd '$dir' && ls | sort | tr '\n' ' ' | grep -qx 'LICENSE.txt README.txt birthspan.exe numspell.exe textpass.exe '"
-check "README is the README" cmp -s "$dir/README.txt" "$(dirname "$0")/../README.md"
+check "README is the README" cmp -s "$dir/README.txt" "$(dirname "$0")/../../README.md"
 check "licence" grep -q '^MIT License' "$dir/LICENSE.txt"
 flags='DYNAMIC_BASE NX_COMPAT'
 [ "$name" = win64 ] && flags="HIGH_ENTROPY_VA $flags"
