@@ -2,10 +2,12 @@
 // the routine that runs the program body. The platform's install_fault_handler sets it; until
 // then no frame ends a chain but a zero one.
 #pragma once
+#include <cstdint>
+
 #include "console/platform.h"
 
 namespace con::platform {
 
-extern Frame chain_end;
+inline Frame chain_end{0, UINTPTR_MAX, UINTPTR_MAX};
 
 }  // namespace con::platform

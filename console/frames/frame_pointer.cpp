@@ -1,13 +1,9 @@
 // The chain of calls where every routine keeps a frame pointer (x86 and x86-64 with frame
 // pointers kept; 64-bit ARM, whose frame records x29 points at): a frame holds its caller's
 // frame pointer, then the return address.
-#include <cstdint>
-
 #include "console/frames/chain_end.h"
 
 namespace con::platform {
-
-Frame chain_end{0, UINTPTR_MAX, UINTPTR_MAX};
 
 [[gnu::noinline]] Frame current_frame()
 {

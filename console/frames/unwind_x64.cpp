@@ -2,13 +2,9 @@
 // frame pointers there need not point at the saved frame pointer.
 #include <windows.h>
 
-#include <cstdint>
-
 #include "console/frames/chain_end.h"
 
 namespace con::platform {
-
-Frame chain_end{0, UINTPTR_MAX, UINTPTR_MAX};
 
 namespace {
 
