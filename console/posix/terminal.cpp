@@ -7,6 +7,7 @@
 
 #include "console/posix/codepage.h"
 #include "console/posix/descriptor.h"
+#include "console/posix/locale.h"
 #include "console/posix/system.h"
 
 namespace con::platform::terminal {
@@ -15,41 +16,13 @@ namespace {
 
 codepage::Decoder decoder;  // standard input is the one descriptor read
 
-// "xx_YY.UTF-8", "C.utf8": UTF-8 with or without the hyphen, in any case, before any "@".
-bool names_utf8(const char* locale)
-{
-    const char* p = locale;
-    for (; *p != '\0' && *p != '@'; ++p) {
-        auto is = [](char c, char lower) { return c == lower || c == lower - 'a' + 'A'; };
-        if (is(p[0], 'u') && is(p[1], 't') && is(p[2], 'f')) {
-            const char* digit = p[3] == '-' ? p + 4 : p + 3;
-            if (digit[0] == '8' && (digit[1] == '\0' || digit[1] == '@')) return true;
-        }
-    }
-    return false;
-}
-
-// The character set the locale names, as POSIX orders the variables: LC_ALL, then LC_CTYPE,
-// then LANG; the first that is set and not empty decides. A variable that the environment holds
-// twice counts with its first value. Read once, in one pass.
+// Whether the locale names UTF-8. Read once.
 bool utf8_locale()
 {
     static int utf8 = -1;
     if (utf8 < 0) {
-        static constexpr const char* names[] = {"LC_ALL=", "LC_CTYPE=", "LANG="};
-        const char* value[3] = {};
-        for (char** e = environ; *e != nullptr; ++e) {
-            if ((*e)[0] != 'L') continue;
-            for (int i = 0; i < 3; ++i) {
-                const char *name = names[i], *v = *e;
-                while (*name != '\0' && *name == *v) ++name, ++v;
-                if (*name == '\0' && value[i] == nullptr) value[i] = v;  // the first, as getenv takes
-            }
-        }
-        const char* locale = nullptr;
-        for (const char* v : value)
-            if (locale == nullptr && v != nullptr && *v != '\0') locale = v;
-        utf8 = locale != nullptr && names_utf8(locale);
+        const char* name = locale::ctype_locale(environ);
+        utf8 = name != nullptr && locale::names_utf8(name);
     }
     return utf8 != 0;
 }
