@@ -14,7 +14,7 @@ namespace {
 [[noreturn, gnu::always_inline]] inline void raise_in_caller(std::uint16_t code)
 {
     platform::Frame f = platform::current_frame();
-    platform::caller(f);
+    platform::caller(f, run_time_error.chain_end);
     raise_error(code, f);
 }
 
@@ -33,7 +33,9 @@ namespace {
 
 void raise_error(std::uint16_t code, const platform::Frame& at)
 {
-    run_time_error = {code, code, true, at};
+    run_time_error.code = run_time_error.exit_code = code;
+    run_time_error.recorded = true;
+    run_time_error.frame = at;
     terminate();
 }
 

@@ -42,17 +42,17 @@ struct Frame {
 Frame current_frame();
 
 // Steps from a frame to its caller's, at the address the call returns to; false where the chain
-// goes no further: at a zero frame, at a step that would not go up the stack, and at the frame
-// where the chain ends (install_fault_handler).
-bool caller(Frame& f);
+// goes no further: at a zero frame, at a step that would not go up the stack, and at end, the
+// frame where chains of callers end.
+bool caller(Frame& f, const Frame& end);
 
 // What a processor fault is handed to: its run-time error code and the frame it happened in.
 // It does not return.
 using FaultSink = void (*)(std::uint16_t code, const Frame& at);
 
 // Until remove_fault_handler, a processor fault goes to sink. chain_end is the frame of the
-// routine that runs the program body (as current_frame gives it there): chains of callers end
-// at it, and the stack beyond it is not the program's.
+// routine that runs the program body (as current_frame gives it there): the stack beyond it is
+// not the program's.
 void install_fault_handler(FaultSink sink, const Frame& chain_end);
 void remove_fault_handler();
 

@@ -34,7 +34,7 @@ void caller_lines(Stream& s, const RunTimeError& e)
     int limit = platform::kind(s.handle) == platform::Kind::character_device ? frames_at_terminal
                                                                              : frames_elsewhere;
     platform::Frame f = e.frame;
-    for (int n = 0; n < limit && platform::caller(f); ++n)
+    for (int n = 0; n < limit && platform::caller(f, e.chain_end); ++n)
         if (f.pc != 0) address_line(s, f.pc);
 }
 

@@ -10,8 +10,10 @@ struct RunTimeError {
     std::uint16_t code;
     std::uint16_t exit_code;
     bool recorded;          // an error address is recorded: the report is written
-    platform::Frame frame;  // where the error is reported to have happened (its pc),
-                            // and where the chain of callers starts
+    platform::Frame frame;      // where the error is reported to have happened (its pc),
+                                // and where the chain of callers starts
+    platform::Frame chain_end;  // the frame of the routine that runs the program body, as
+                                // start-up was given it: every chain of callers ends there
 };
 
 extern RunTimeError run_time_error;

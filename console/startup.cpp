@@ -30,7 +30,7 @@ void startup(const platform::Frame& chain_end)
     bind(report_stream, out, Direction::output);
     bind(error_stream, err, Direction::output);
     pending_io_error = 0;
-    run_time_error = {};
+    run_time_error = {0, 0, false, {}, chain_end};
 }
 
 void run(void (*body)())

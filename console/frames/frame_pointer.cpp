@@ -1,7 +1,7 @@
 // The chain of calls where every routine keeps a frame pointer (x86 and x86-64 with frame
 // pointers kept; 64-bit ARM, whose frame records x29 points at): a frame holds its caller's
 // frame pointer, then the return address.
-#include "console/frames/chain_end.h"
+#include "console/platform.h"
 
 namespace con::platform {
 
@@ -13,9 +13,9 @@ namespace con::platform {
 
 // A frame lies at or above its stack pointer, so each step goes up the stack; a zero frame, or the
 // frame where the chain ends, ends it.
-bool caller(Frame& f)
+bool caller(Frame& f, const Frame& end)
 {
-    if (f.fp == 0 || f.fp < f.sp || f.fp >= chain_end.fp) return false;
+    if (f.fp == 0 || f.fp < f.sp || f.fp >= end.fp) return false;
     auto slots = reinterpret_cast<const std::uintptr_t*>(f.fp);
     f = {slots[1], reinterpret_cast<std::uintptr_t>(slots + 2), slots[0]};
     return true;

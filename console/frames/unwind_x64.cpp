@@ -2,7 +2,7 @@
 // frame pointers there need not point at the saved frame pointer.
 #include <windows.h>
 
-#include "console/frames/chain_end.h"
+#include "console/platform.h"
 
 namespace con::platform {
 
@@ -36,9 +36,9 @@ bool unwind(CONTEXT& c)
 
 // Each step goes up the stack, or the chain ends. Frames are told apart by their stack pointers:
 // a frame pointer here need not point at a saved one.
-bool caller(Frame& f)
+bool caller(Frame& f, const Frame& end)
 {
-    if (f.fp == 0 || f.sp >= chain_end.sp) return false;
+    if (f.fp == 0 || f.sp >= end.sp) return false;
     CONTEXT c{};
     c.Rip = f.pc;
     c.Rsp = f.sp;

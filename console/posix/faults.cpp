@@ -4,7 +4,6 @@
 #include <ucontext.h>
 
 #include "console/errors.h"
-#include "console/frames/chain_end.h"
 #include "console/platform.h"
 #include "console/posix/system.h"
 
@@ -19,6 +18,8 @@ constexpr int fault_count = sizeof fault_signals / sizeof fault_signals[0];
 // default action, which costs no system calls at exit.
 volatile sig_atomic_t installed;
 FaultSink sink;
+std::uintptr_t stack_top;  // the frame pointer of the routine that runs the body: the program's
+                           // stack ends there
 
 alignas(16) char alternate_stack[64 * 1024];
 
@@ -47,7 +48,7 @@ Machine machine_of(const void* context)
 bool in_stack_guard(std::uintptr_t address, std::uintptr_t sp)
 {
     constexpr std::uintptr_t reach = std::uintptr_t{64} * 1024;
-    return address + reach >= sp && address < chain_end.fp;
+    return address + reach >= sp && address < stack_top;
 }
 
 // The run-time error for a fault, or 0 to leave it to the default action.
@@ -96,7 +97,7 @@ void on_fault(int signal, siginfo_t* info, void* context)
 void install_fault_handler(FaultSink to, const Frame& end)
 {
     sink = to;
-    chain_end = end;
+    stack_top = end.fp;
     system::use_alternate_stack(alternate_stack, sizeof alternate_stack);
     for (int s : fault_signals) system::catch_signal(s, on_fault);
     installed = 1;

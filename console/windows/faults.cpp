@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "console/errors.h"
-#include "console/frames/chain_end.h"
 #include "console/platform.h"
 
 namespace con::platform {
@@ -75,10 +74,10 @@ LONG WINAPI on_fault(EXCEPTION_POINTERS* info)
 
 }  // namespace
 
-void install_fault_handler(FaultSink to, const Frame& end)
+// The chain's end is not needed here: a stack overflow comes as an exception of its own.
+void install_fault_handler(FaultSink to, const Frame&)
 {
     sink = to;
-    chain_end = end;
     SetUnhandledExceptionFilter(on_fault);
 }
 

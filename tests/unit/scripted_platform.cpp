@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/frames/chain_end.h"
 #include "console/runtime.h"
 #include "console/stream.h"
 
@@ -87,7 +86,7 @@ Transfer write(Handle, const std::uint8_t* buf, std::int32_t size)
 
 std::uint32_t report_address(std::uintptr_t code) { return static_cast<std::uint32_t>(code); }
 
-void install_fault_handler(FaultSink, const Frame& end) { chain_end = end; }
+void install_fault_handler(FaultSink, const Frame&) { }
 void remove_fault_handler() { }
 
 void exit_process(std::uint32_t code) { throw scripted::Exit{code}; }
