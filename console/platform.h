@@ -25,7 +25,9 @@ inline constexpr std::uint32_t error_broken_pipe = 109;
 // - a file, or anything else, delivers as much as is asked until it ends.
 enum class Kind : std::uint8_t { file, pipe, character_device };
 
+// A standard stream's handle, ready for transfers: called once per stream, when it is bound.
 Handle standard_handle(Standard which);
+// What the handle leads to now; a query, which changes nothing.
 Kind kind(Handle h);
 Transfer read(Handle h, std::uint8_t* buf, std::int32_t size);
 Transfer write(Handle h, const std::uint8_t* buf, std::int32_t size);

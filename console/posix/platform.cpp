@@ -1,6 +1,6 @@
-// The platform seam on POSIX: file descriptors 0, 1 and 2. Each standard descriptor's route is
-// decided once, at its first transfer: straight to the descriptor, a whole message at a time
-// from a socket that keeps message boundaries, or through the UTF-8 bridge of a terminal.
+// The platform seam on POSIX: file descriptors 0, 1 and 2. Each standard descriptor's kind and
+// route are found once, when its stream is bound: straight to the descriptor, a whole message at
+// a time from a socket that keeps message boundaries, or through the UTF-8 bridge of a terminal.
 #include <sys/stat.h>
 
 #include "console/platform.h"
@@ -16,48 +16,44 @@ namespace con::platform {
 
 namespace {
 
-enum class Route : std::uint8_t { undecided, bytes, messages, utf8_terminal };
+enum class Route : std::uint8_t { bytes, messages, utf8_terminal };
 
 struct Descriptor {
-    Route route = Route::undecided;
-    bool maybe_terminal = true;  // false once a kind query found no character device: no isatty
-    bool socket = false;         // a kind query found a socket
+    Kind kind = Kind::file;
+    Route route = Route::bytes;
 };
 
 Descriptor standard[3];
 
-Route route(int fd)
-{
-    if (fd < 0 || fd > 2) return Route::bytes;
-    Descriptor& d = standard[fd];
-    if (d.route == Route::undecided) {
-        if (d.maybe_terminal && terminal::speaks_utf8(fd)) d.route = Route::utf8_terminal;
-        else if (d.socket && system::keeps_messages(fd)) d.route = Route::messages;
-        else d.route = Route::bytes;
-    }
-    return d.route;
-}
+Route route_of(int fd) { return fd >= 0 && fd <= 2 ? standard[fd].route : Route::bytes; }
 
 }  // namespace
 
-Handle standard_handle(Standard which) { return static_cast<Handle>(which); }
+Handle standard_handle(Standard which)
+{
+    int fd = static_cast<int>(which);
+    long type = system::file_type(fd);
+    Kind kind = descriptor::kind_of(type);
+    Route route = kind == Kind::character_device && terminal::speaks_utf8(fd) ? Route::utf8_terminal
+        : type == S_IFSOCK && system::keeps_messages(fd)                      ? Route::messages
+                                                                              : Route::bytes;
+    standard[fd] = {kind, route};
+    return fd;
+}
 
+// A descriptor's kind cannot change while it is open, and only this process could reopen a
+// standard one: the kind found at binding stands, and a refill asks the kernel nothing. (The
+// Windows side asks at every refill, as the system was designed to.)
 Kind kind(Handle h)
 {
     int fd = static_cast<int>(h);
-    long type = system::file_type(fd);
-    Kind k = descriptor::kind_of(type);
-    if (fd >= 0 && fd <= 2 && standard[fd].route == Route::undecided) {
-        standard[fd].maybe_terminal = k == Kind::character_device;
-        standard[fd].socket = type == S_IFSOCK;
-    }
-    return k;
+    return fd >= 0 && fd <= 2 ? standard[fd].kind : descriptor::kind_of(system::file_type(fd));
 }
 
 Transfer read(Handle h, std::uint8_t* buf, std::int32_t size)
 {
     int fd = static_cast<int>(h);
-    Route r = route(fd);
+    Route r = route_of(fd);
     if (r == Route::bytes) return descriptor::read(fd, buf, size);
     if (r == Route::messages) return descriptor::read_message(fd, buf, size);
     return terminal::read(fd, buf, size);
@@ -66,7 +62,7 @@ Transfer read(Handle h, std::uint8_t* buf, std::int32_t size)
 Transfer write(Handle h, const std::uint8_t* buf, std::int32_t size)
 {
     int fd = static_cast<int>(h);
-    return route(fd) == Route::utf8_terminal ? terminal::write(fd, buf, size)
+    return route_of(fd) == Route::utf8_terminal ? terminal::write(fd, buf, size)
                                              : descriptor::write(fd, buf, size);
 }
 
