@@ -35,6 +35,7 @@ struct Bounds {
 };
 inline constexpr Bounds int16_range{-32768, 32767};
 
+namespace detail {
 // Raise the pending input/output error, 201 and 215; each reports the address its call returns
 // to. They never return, but are not declared so: an instruction must follow their calls, so
 // that the address lies in the calling statement. The checks put a trap there, which is never
@@ -42,21 +43,22 @@ inline constexpr Bounds int16_range{-32768, 32767};
 void raise_io_error();
 void raise_range_error();
 void raise_overflow_error();
+}  // namespace detail
 
 [[gnu::always_inline]] inline void io_check()
 {
-    if (__builtin_expect(pending_io_error != 0, 0)) raise_io_error(), __builtin_trap();
+    if (__builtin_expect(detail::pending_io_error != 0, 0)) detail::raise_io_error(), __builtin_trap();
 }
 
 [[gnu::always_inline]] inline std::int32_t range_check(std::int32_t value, Bounds bounds)
 {
     if (__builtin_expect(value < bounds.low || value > bounds.high, 0)) {
-        raise_range_error(), __builtin_trap();  // a line of its own: addr2line names the raise
+        detail::raise_range_error(), __builtin_trap();  // a line of its own: addr2line names the raise
     }
     return value;
 }
 
-[[gnu::always_inline]] inline void overflow_check() { raise_overflow_error(), __builtin_trap(); }
+[[gnu::always_inline]] inline void overflow_check() { detail::raise_overflow_error(), __builtin_trap(); }
 
 // A value stored into a 16-bit variable, under the range check.
 [[gnu::always_inline]] inline std::int16_t to_int16(std::int32_t value)

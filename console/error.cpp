@@ -5,7 +5,7 @@
 
 namespace con {
 
-std::uint16_t pending_io_error;
+std::uint16_t detail::pending_io_error;
 RunTimeError run_time_error;
 
 namespace {
@@ -20,16 +20,16 @@ namespace {
 
 }  // namespace
 
-[[gnu::noinline]] void raise_io_error()
+[[gnu::noinline]] void detail::raise_io_error()
 {
     std::uint16_t code = pending_io_error;
     pending_io_error = 0;
     raise_in_caller(code);
 }
 
-[[gnu::noinline]] void raise_range_error() { raise_in_caller(error::range); }
+[[gnu::noinline]] void detail::raise_range_error() { raise_in_caller(error::range); }
 
-[[gnu::noinline]] void raise_overflow_error() { raise_in_caller(error::overflow); }
+[[gnu::noinline]] void detail::raise_overflow_error() { raise_in_caller(error::overflow); }
 
 void raise_error(std::uint16_t code, const platform::Frame& at)
 {

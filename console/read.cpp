@@ -3,17 +3,20 @@
 #include <bit>
 #include <cstring>
 
+#include "console/byte_class.h"
 #include "console/console.h"
 #include "console/errors.h"
 
 namespace con {
+
+namespace detail {
 
 namespace {
 
 // Where the first CR or LF lies in the buffer from `from` up to `to`, or `to`. Eight bytes at a
 // time: a byte equal to c leaves a zero in w ^ c, and (x - ones) & ~x & highs flags the lowest
 // zero byte of x exactly (flags above it may be false), so the lowest flag is the first line end.
-std::int32_t line_end(const Stream& s, std::int32_t from, std::int32_t to)
+std::int32_t line_end(const StreamState& s, std::int32_t from, std::int32_t to)
 {
     constexpr std::uint64_t ones = 0x0101'0101'0101'0101, highs = ones << 7;
     std::int32_t i = from;
@@ -30,17 +33,17 @@ std::int32_t line_end(const Stream& s, std::int32_t from, std::int32_t to)
     return i;
 }
 
-bool empty(const Stream& s) { return s.position >= s.read_end; }
+bool empty(const StreamState& s) { return s.position >= s.read_end; }
 
 // Replaces the buffer with the next bytes. A file is read until the buffer is full or input ends;
 // a terminal or a pipe gives what one read delivers (a typed line, what the writer has sent), so
 // that a caller writing a line at a time gets each answer before it writes the next.
-void refill(Stream& s)
+void refill(StreamState& s)
 {
     std::int32_t end = 0;
     platform::Kind kind = platform::kind(s.handle);
     do {
-        auto t = platform::read(s.handle, s.buffer + end, Stream::buffer_size - end);
+        auto t = platform::read(s.handle, s.buffer + end, StreamState::buffer_size - end);
         if (t.error != 0) {
             // A pipe whose writer has gone has simply ended.
             if (kind == platform::Kind::character_device || t.error != platform::error_broken_pipe)
@@ -49,18 +52,18 @@ void refill(Stream& s)
         }
         if (t.count == 0) break;
         end += t.count;
-    } while (kind == platform::Kind::file && end < Stream::buffer_size);
+    } while (kind == platform::Kind::file && end < StreamState::buffer_size);
     s.set_input(end);
 }
 
 // Skips separators, empty lines included, refilling as it goes; false at the end of input.
 // Endless separators are skipped without end, as a terminal waits for a token.
-bool skip_separators(Stream& s)
+bool skip_separators(StreamState& s)
 {
     for (;;) {
         if (empty(s)) refill(s);
         if (empty(s)) return false;
-        while (s.position < s.read_end && is_separator(s.buffer[s.position])) ++s.position;
+        while (s.position < s.read_end && byte_class::is_separator(s.buffer[s.position])) ++s.position;
         if (!empty(s)) return true;
     }
 }
@@ -128,7 +131,7 @@ namespace slow_path {
 
 // One pass: the token is converted while it is scanned in the buffer, and refills continue it.
 // Collecting stops at the byte that makes it too long, so endless input ends the read at once.
-std::int32_t read_integer(Stream& s)
+std::int32_t read_integer(StreamState& s)
 {
     if (!ready(s, Direction::input)) return 0;
     if (!skip_separators(s)) {  // the end of input before a token is no number
@@ -154,7 +157,7 @@ std::int32_t read_integer(Stream& s)
 
 // The inline discard line found no line end at the position. The scan for one stops short of the
 // last valid byte, which the step below takes: a CR there refills before it looks for its LF.
-void discard_line(Stream& s)
+void discard_line(StreamState& s)
 {
     if (!ready(s, Direction::input)) return;
     if (empty(s)) refill(s);
@@ -174,8 +177,12 @@ void discard_line(Stream& s)
 
 }  // namespace slow_path
 
-void read_line(Stream& s, Text& line, std::int32_t capacity)
+}  // namespace detail
+
+void read_line(Stream& stream, Text& line, std::int32_t capacity)
 {
+    using namespace detail;
+    StreamState& s = state(stream);
     line.clear();
     if (!ready(s, Direction::input)) return;
     capacity = std::min(capacity, Text::capacity);  // no byte is consumed that the line cannot keep

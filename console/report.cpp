@@ -31,8 +31,8 @@ void address_line(Stream& s, std::uintptr_t address)
 // where the platform ends the chain.
 void caller_lines(Stream& s, const RunTimeError& e)
 {
-    int limit = platform::kind(s.handle) == platform::Kind::character_device ? frames_at_terminal
-                                                                             : frames_elsewhere;
+    bool terminal = platform::kind(detail::state(s).handle) == platform::Kind::character_device;
+    int limit = terminal ? frames_at_terminal : frames_elsewhere;
     platform::Frame f = e.frame;
     for (int n = 0; n < limit && platform::caller(f, e.chain_end); ++n)
         if (f.pc != 0) address_line(s, f.pc);
@@ -43,7 +43,7 @@ void caller_lines(Stream& s, const RunTimeError& e)
 void write_report()
 {
     const RunTimeError& e = run_time_error;
-    Stream& s = report_stream;
+    Stream& s = detail::report_stream;
     write_text(s, 0, "Runtime error ");
     write_integer(s, 0, e.code);
     write_text(s, 0, " at 0x");

@@ -9,7 +9,7 @@ namespace con {
 struct RunTimeError {
     std::uint16_t code;
     std::uint16_t exit_code;
-    bool recorded;          // an error address is recorded: the report is written
+    bool recorded;              // an error address is recorded: the report is written
     platform::Frame frame;      // where the error is reported to have happened (its pc),
                                 // and where the chain of callers starts
     platform::Frame chain_end;  // the frame of the routine that runs the program body, as

@@ -4,12 +4,15 @@
 
 namespace con {
 
-Stream input, output, report_stream, error_stream;
+Stream input, output, detail::report_stream, detail::error_stream;
 
 namespace {
 
-void bind(Stream& s, platform::Handle handle, Direction direction)
+using detail::Direction;
+
+void bind(Stream& stream, platform::Handle handle, Direction direction)
 {
+    detail::StreamState& s = detail::state(stream);
     s.handle = handle;
     s.direction = direction;
     s.held = 0;
@@ -27,9 +30,9 @@ void startup(const platform::Frame& chain_end)
     auto err = platform::standard_handle(platform::Standard::error);
     bind(input, in, Direction::input);
     bind(output, out, Direction::output);
-    bind(report_stream, out, Direction::output);
-    bind(error_stream, err, Direction::output);
-    pending_io_error = 0;
+    bind(detail::report_stream, out, Direction::output);
+    bind(detail::error_stream, err, Direction::output);
+    detail::pending_io_error = 0;
     run_time_error = {0, 0, false, {}, chain_end};
 }
 

@@ -7,11 +7,13 @@
 
 namespace con {
 
+namespace detail {
+
 namespace {
 
 // Empties an output stream's buffer: the rest is handed over again while each call takes bytes.
 // Bytes not written are dropped; a short write replaces whatever error the failing call gave.
-void write_out(Stream& s)
+void write_out(StreamState& s)
 {
     std::int32_t written = 0;
     platform::Transfer t;
@@ -25,11 +27,12 @@ void write_out(Stream& s)
 }
 
 // Bytes into the buffer; a full buffer goes out only when more bytes arrive.
-void put(Stream& s, const std::uint8_t* bytes, std::int32_t n)
+void put(StreamState& s, const std::uint8_t* bytes, std::int32_t n)
 {
-    for (std::int32_t free = Stream::buffer_size - s.held; n > free; free = Stream::buffer_size - s.held) {
+    for (std::int32_t free = StreamState::buffer_size - s.held; n > free;
+         free = StreamState::buffer_size - s.held) {
         std::memcpy(s.buffer + s.held, bytes, static_cast<std::size_t>(free));
-        s.held = Stream::buffer_size;
+        s.held = StreamState::buffer_size;
         bytes += free;
         n -= free;
         write_out(s);
@@ -38,7 +41,7 @@ void put(Stream& s, const std::uint8_t* bytes, std::int32_t n)
     s.held += n;
 }
 
-void put_blanks(Stream& s, std::int32_t n)
+void put_blanks(StreamState& s, std::int32_t n)
 {
     static constexpr std::uint8_t blanks[16]
         = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -49,7 +52,7 @@ void put_blanks(Stream& s, std::int32_t n)
 
 namespace slow_path {
 
-void write_text(Stream& s, std::int32_t width, std::string_view text)
+void write_text(StreamState& s, std::int32_t width, std::string_view text)
 {
     if (!ready(s, Direction::output)) return;
     auto length = static_cast<std::int32_t>(text.size());
@@ -57,21 +60,25 @@ void write_text(Stream& s, std::int32_t width, std::string_view text)
     put(s, reinterpret_cast<const std::uint8_t*>(text.data()), length);
 }
 
-void write_character(Stream& s, std::int32_t width, char c)
+void write_character(StreamState& s, std::int32_t width, char c)
 {
     if (!ready(s, Direction::output)) return;
     if (width > 1) put_blanks(s, width - 1);
     // Written out at 255 bytes already, not only at 256: the rule the designed runtime follows
     // for single characters, and one the write counts of callers may rely on.
-    if (s.held + 1 >= Stream::buffer_size) write_out(s);
+    if (s.held + 1 >= StreamState::buffer_size) write_out(s);
     s.buffer[s.held++] = static_cast<std::uint8_t>(c);
 }
 
 }  // namespace slow_path
 
+}  // namespace detail
+
 // At most 11 bytes: "-2147483648". Where they surely fit, the digits go straight into the buffer.
-void write_integer(Stream& s, std::int32_t width, std::int32_t value)
+void write_integer(Stream& stream, std::int32_t width, std::int32_t value)
 {
+    using namespace detail;
+    StreamState& s = state(stream);
     constexpr std::size_t longest = 11;
     if (auto* to = reinterpret_cast<char*>(width <= 0 ? room(s, longest) : nullptr)) {
         s.held += static_cast<std::int32_t>(std::to_chars(to, to + longest, value).ptr - to);
@@ -85,13 +92,17 @@ void write_integer(Stream& s, std::int32_t width, std::int32_t value)
 
 // Deliberately blind to a pending error: after a failure mid-statement it still tries to write
 // out what the buffer holds, and the statement's check reports the first error.
-void end_write(Stream& s)
+void end_write(Stream& stream)
 {
+    using namespace detail;
+    StreamState& s = state(stream);
     if (s.direction == Direction::output) write_out(s);
 }
 
-void end_line(Stream& s)
+void end_line(Stream& stream)
 {
+    using namespace detail;
+    StreamState& s = state(stream);
     if (!ready(s, Direction::output)) return;
     static constexpr std::uint8_t crlf[2] = {'\r', '\n'};
     put(s, crlf, 2);

@@ -63,7 +63,7 @@ Transfer write(Handle h, const std::uint8_t* buf, std::int32_t size)
 {
     int fd = static_cast<int>(h);
     return route_of(fd) == Route::utf8_terminal ? terminal::write(fd, buf, size)
-                                             : descriptor::write(fd, buf, size);
+                                                : descriptor::write(fd, buf, size);
 }
 
 // The link-time address: the executable's load offset taken off, so that a position-independent

@@ -30,8 +30,9 @@ struct Result {
 
 std::size_t consumed(std::size_t total)
 {
-    auto buffered = static_cast<std::size_t>(con::input.read_end - con::input.position);
-    return total - script.input.size() - (con::input.position < con::input.read_end ? buffered : 0);
+    const auto& in = con::detail::state(con::input);
+    auto buffered = static_cast<std::size_t>(in.read_end - in.position);
+    return total - script.input.size() - (in.position < in.read_end ? buffered : 0);
 }
 
 void is_true(bool property)
@@ -50,7 +51,7 @@ std::vector<Result> run(const std::string& input, const std::vector<std::uint8_t
     for (std::uint8_t op : ops) {
         Result r{op % 4, 0, 0, {}, 0};
         std::size_t before = consumed(input.size());
-        bool was_pending = con::pending_io_error != 0;
+        bool was_pending = con::detail::pending_io_error != 0;
         switch (r.op) {
         case 0: r.value = con::read_integer(con::input); break;
         case 1: {
@@ -60,9 +61,9 @@ std::vector<Result> run(const std::string& input, const std::vector<std::uint8_t
             break;
         }
         case 2: con::discard_line(con::input); break;
-        case 3: con::pending_io_error = 0; break;  // as after a statement's check
+        case 3: con::detail::pending_io_error = 0; break;  // as after a statement's check
         }
-        r.code = con::pending_io_error;
+        r.code = con::detail::pending_io_error;
         r.consumed = consumed(input.size());
 
         if (r.op == 0 && !device && read_error == 0) {

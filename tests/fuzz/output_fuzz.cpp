@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int statements = 0;
     std::size_t at = 3;
     auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
-    while (at < size && con::pending_io_error == 0) {
+    while (at < size && con::detail::pending_io_error == 0) {
         std::uint8_t kind = next() % 5;
         std::int32_t width = static_cast<std::int8_t>(next()) * 3;
         switch (kind) {
@@ -88,11 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++statements;
 
     is_true(script.write_outs <= statements + static_cast<int>(expected.size() / 255));
-    bool failed = script.fail_after < expected.size() || con::pending_io_error != 0;
+    bool failed = script.fail_after < expected.size() || con::detail::pending_io_error != 0;
     if (!failed) {
         is_true(script.output == expected);
     } else {
-        is_true(con::pending_io_error == 101 || con::pending_io_error == mapped[error]);
+        is_true(con::detail::pending_io_error == 101 || con::detail::pending_io_error == mapped[error]);
         is_true(expected.compare(0, script.output.size(), script.output) == 0);
     }
     return 0;

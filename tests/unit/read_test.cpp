@@ -125,7 +125,7 @@ TEST_P(ReadInteger, ValueCodeAndWhatIsLeft)
         SCOPED_TRACE(testing::PrintToString(c.input));
         start(c.input, GetParam());
         EXPECT_EQ(con::read_integer(con::input), c.value);
-        EXPECT_EQ(con::pending_io_error, c.code);
+        EXPECT_EQ(con::detail::pending_io_error, c.code);
         EXPECT_EQ(scripted::unread(), c.unread);
     }
 }
@@ -136,7 +136,7 @@ TEST_P(ReadInteger, TokensAcrossLines)
     EXPECT_EQ(con::read_integer(con::input), 3);
     EXPECT_EQ(con::read_integer(con::input), 15);
     con::discard_line(con::input);
-    EXPECT_EQ(con::pending_io_error, 0);
+    EXPECT_EQ(con::detail::pending_io_error, 0);
     EXPECT_EQ(scripted::unread(), "4 20\r\n");
 }
 
@@ -147,7 +147,7 @@ TEST_P(ReadInteger, AfterAFailureTheStatementReadsNothing)
     int reads = script.reads;
     EXPECT_EQ(con::read_integer(con::input), 0);
     con::discard_line(con::input);
-    EXPECT_EQ(con::pending_io_error, 106);
+    EXPECT_EQ(con::detail::pending_io_error, 106);
     EXPECT_EQ(script.reads, reads);
     EXPECT_EQ(scripted::unread(), " 5\r\nrest\r\n");
 }
@@ -163,10 +163,10 @@ TEST_P(ReadInteger, AnEndlessTokenEndsAtItsByteTooMany)
                          .filler = repeat('0', 64),
                          .filler_bytes = digits});
         EXPECT_EQ(con::read_integer(con::input), 0);
-        EXPECT_EQ(con::pending_io_error, 106);
+        EXPECT_EQ(con::detail::pending_io_error, 106);
         EXPECT_LE(script.delivered, 256u);
-        EXPECT_EQ(script.delivered - static_cast<std::uint64_t>(con::input.read_end - con::input.position),
-                  256u);
+        const auto& in = con::detail::state(con::input);
+        EXPECT_EQ(script.delivered - static_cast<std::uint64_t>(in.read_end - in.position), 256u);
     }
 }
 
@@ -207,7 +207,7 @@ TEST_P(ReadLine, LineAndWhatIsLeft)
         EXPECT_EQ(scripted::unread(), c.after_read);
         con::discard_line(con::input);
         EXPECT_EQ(scripted::unread(), c.after_discard);
-        EXPECT_EQ(con::pending_io_error, 0);
+        EXPECT_EQ(con::detail::pending_io_error, 0);
     }
 }
 
@@ -276,7 +276,7 @@ TEST_P(DiscardLine, ConsumesThroughTheLineEnd)
         start(c.input, GetParam());
         con::discard_line(con::input);
         EXPECT_EQ(scripted::unread(), c.unread);
-        EXPECT_EQ(con::pending_io_error, 0);
+        EXPECT_EQ(con::detail::pending_io_error, 0);
     }
 }
 
@@ -301,7 +301,7 @@ TEST(Refill, AFileIsReadUntilTheBufferIsFullOrInputEnds)
     con::Text line;
     con::read_line(con::input, line, 10);
     EXPECT_EQ(script.reads, 3);  // 100 + 100 + 56 bytes
-    EXPECT_EQ(con::input.read_end, 256);
+    EXPECT_EQ(con::detail::state(con::input).read_end, 256);
 }
 
 // A caller that writes a line and waits for the answer gets it: nothing waits for more bytes.
@@ -311,7 +311,7 @@ TEST(Refill, APipeGivesWhatOneReadDelivers)
     EXPECT_EQ(con::read_integer(con::input), 77);
     con::discard_line(con::input);
     EXPECT_EQ(script.reads, 1);
-    EXPECT_EQ(con::input.read_end, 3);
+    EXPECT_EQ(con::detail::state(con::input).read_end, 3);
     con::discard_line(con::input);
     EXPECT_EQ(script.reads, 2);
     EXPECT_EQ(scripted::unread(), "");
@@ -359,10 +359,10 @@ TEST(Refill, AFailedReadIsMappedAndANumberIsStillMissing)
         scripted::start({.input = "", .input_kind = f.kind, .read_error = f.error});
         con::Text line;
         con::read_line(con::input, line, 255);
-        EXPECT_EQ(con::pending_io_error, f.line_code);
+        EXPECT_EQ(con::detail::pending_io_error, f.line_code);
         scripted::start({.input = "", .input_kind = f.kind, .read_error = f.error});
         EXPECT_EQ(con::read_integer(con::input), 0);
-        EXPECT_EQ(con::pending_io_error, f.integer_code);
+        EXPECT_EQ(con::detail::pending_io_error, f.integer_code);
     }
 }
 
@@ -370,7 +370,7 @@ TEST(Refill, BytesBeforeAFailureAreKept)
 {
     scripted::start({.input = "42", .chunk = 1, .read_error = 6});
     EXPECT_EQ(con::read_integer(con::input), 42);
-    EXPECT_EQ(con::pending_io_error, 6);
+    EXPECT_EQ(con::detail::pending_io_error, 6);
 }
 
 // More than 2^31 bytes through each read operation: no count on the input side can overflow.
@@ -380,7 +380,7 @@ TEST(EndlessInput, ReadIntegerSkipsSeparatorsWithoutEnd)
 {
     scripted::start({.input = "42\r\n", .filler = repeat(' ', 4095) + "\n", .filler_bytes = beyond_31_bits});
     EXPECT_EQ(con::read_integer(con::input), 42);
-    EXPECT_EQ(con::pending_io_error, 0);
+    EXPECT_EQ(con::detail::pending_io_error, 0);
     EXPECT_EQ(scripted::unread(), "\r\n");
 }
 
@@ -388,7 +388,7 @@ TEST(EndlessInput, DiscardLineGoesOnToTheLineEnd)
 {
     scripted::start({.input = "\nnext", .filler = repeat('x', 4096), .filler_bytes = beyond_31_bits});
     con::discard_line(con::input);
-    EXPECT_EQ(con::pending_io_error, 0);
+    EXPECT_EQ(con::detail::pending_io_error, 0);
     EXPECT_EQ(scripted::unread(), "next");
 }
 
@@ -401,19 +401,19 @@ TEST(EndlessInput, ReadLineKeepsItsCapacityOfAnEndlessLine)
     con::discard_line(con::input);
     con::read_line(con::input, line, 255);  // the line after it, past 2^31 bytes
     EXPECT_EQ(std::string(line.view()), "next");
-    EXPECT_EQ(con::pending_io_error, 0);
+    EXPECT_EQ(con::detail::pending_io_error, 0);
 }
 
 TEST(Direction, ReadingAStreamNotOpenForInput)
 {
     scripted::start();
-    con::input.direction = con::Direction::output;
+    con::detail::state(con::input).direction = con::detail::Direction::output;
     EXPECT_EQ(con::read_integer(con::input), 0);
-    EXPECT_EQ(con::pending_io_error, 104);
+    EXPECT_EQ(con::detail::pending_io_error, 104);
     scripted::start();
-    con::input.direction = con::Direction::closed;
+    con::detail::state(con::input).direction = con::detail::Direction::closed;
     con::discard_line(con::input);
-    EXPECT_EQ(con::pending_io_error, 103);
+    EXPECT_EQ(con::detail::pending_io_error, 103);
 }
 
 TEST(Direction, AnOutputStreamHoldingDigitsIsNotRead)
@@ -421,10 +421,10 @@ TEST(Direction, AnOutputStreamHoldingDigitsIsNotRead)
     scripted::start();
     con::write_text(con::output, 0, "12 \r\n");  // held in its buffer until the statement ends
     EXPECT_EQ(con::read_integer(con::output), 0);
-    EXPECT_EQ(con::pending_io_error, 104);
-    con::pending_io_error = 0;
+    EXPECT_EQ(con::detail::pending_io_error, 104);
+    con::detail::pending_io_error = 0;
     con::discard_line(con::output);
-    EXPECT_EQ(con::pending_io_error, 104);
+    EXPECT_EQ(con::detail::pending_io_error, 104);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void start(Script s)
 
 std::string unread()
 {
-    const con::Stream& in = con::input;
+    const auto& in = con::detail::state(con::input);
     std::string rest(reinterpret_cast<const char*>(in.buffer) + in.position,
                      static_cast<std::size_t>(std::max(0, in.read_end - in.position)));
     return rest + script.input;
@@ -75,7 +75,9 @@ Transfer read(Handle, std::uint8_t* buf, std::int32_t size)
 Transfer write(Handle, const std::uint8_t* buf, std::int32_t size)
 {
     script.writes.push_back(size);
-    if (buf == con::output.buffer || buf == con::report_stream.buffer) ++script.write_outs;
+    using con::detail::state;
+    if (buf == state(con::output).buffer || buf == state(con::detail::report_stream).buffer)
+        ++script.write_outs;
     auto room = script.fail_after > script.output.size() ? script.fail_after - script.output.size() : 0;
     if (room == 0) return {0, script.write_error};
     auto n = std::min<std::size_t>(

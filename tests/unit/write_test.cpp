@@ -63,7 +63,7 @@ TEST(WriteStatement, AnEmptyStatementStillCallsTheWrite)
     con::write_text(con::output, 0, "");
     con::end_write(con::output);
     EXPECT_EQ(script.writes, std::vector<std::int32_t>{0});
-    EXPECT_EQ(con::pending_io_error, 0);
+    EXPECT_EQ(con::detail::pending_io_error, 0);
 
     scripted::start();
     con::end_line(con::output);
@@ -107,7 +107,7 @@ TEST(WriteOut, ShortWritesAreContinued)
     con::end_line(con::output);
     EXPECT_EQ(script.output, "soixante-dix-sept\r\n");
     EXPECT_EQ(script.writes.size(), 7u);
-    EXPECT_EQ(con::pending_io_error, 0);
+    EXPECT_EQ(con::detail::pending_io_error, 0);
 }
 
 struct WriteFailure {
@@ -137,8 +137,8 @@ TEST(WriteOut, FailuresAndTheirCodes)
         scripted::start({.fail_after = f.taken, .write_error = f.error});
         con::write_text(con::output, 0, f.text);
         con::end_write(con::output);
-        EXPECT_EQ(con::pending_io_error, f.code);
-        EXPECT_EQ(con::output.held, 0);  // what did not go out is dropped
+        EXPECT_EQ(con::detail::pending_io_error, f.code);
+        EXPECT_EQ(con::detail::state(con::output).held, 0);  // what did not go out is dropped
     }
 }
 
@@ -147,14 +147,14 @@ TEST(PendingError, LaterItemsAndLineEndsDoNothing)
     scripted::start({.fail_after = 0, .write_error = 6});
     con::write_text(con::output, 0, "a");
     con::end_write(con::output);
-    ASSERT_EQ(con::pending_io_error, 101);
+    ASSERT_EQ(con::detail::pending_io_error, 101);
     auto calls = script.writes.size();
     con::write_text(con::output, 0, "b");
     con::write_integer(con::output, 0, 1);
     con::write_character(con::output, 0, 'c');
     con::end_line(con::output);
     EXPECT_EQ(script.writes.size(), calls);
-    EXPECT_EQ(con::output.held, 0);
+    EXPECT_EQ(con::detail::state(con::output).held, 0);
     con::end_write(con::output);  // end of write does not look at the pending error
     EXPECT_EQ(script.writes.size(), calls + 1);
 }
@@ -163,11 +163,11 @@ TEST(Direction, WritingAStreamNotOpenForOutput)
 {
     scripted::start();
     con::write_text(con::input, 0, "x");
-    EXPECT_EQ(con::pending_io_error, 105);
+    EXPECT_EQ(con::detail::pending_io_error, 105);
     scripted::start();
-    con::output.direction = con::Direction::closed;
+    con::detail::state(con::output).direction = con::detail::Direction::closed;
     con::end_line(con::output);
-    EXPECT_EQ(con::pending_io_error, 103);
+    EXPECT_EQ(con::detail::pending_io_error, 103);
     EXPECT_TRUE(script.writes.empty());
 }
 
