@@ -68,15 +68,16 @@ struct Spill {
 
 }  // namespace
 
+// The message is taken in one call, which also tells its true length: a message longer than the
+// spill buffer has lost its tail, and says so. (Asking the length first and reading after would
+// let another reader of the same socket take the message in between.)
 Transfer read_message(int fd, std::uint8_t* buf, std::int32_t size)
 {
     if (spill.start == spill.end) {
-        Transfer t = transfer(fd, POLLIN, [&] { return system::next_message_length(fd); });
+        auto capacity = static_cast<std::size_t>(Spill::capacity);
+        Transfer t = transfer(fd, POLLIN, [&] { return system::receive_message(fd, spill.bytes, capacity); });
         if (t.error != 0 || t.count == 0) return t;  // failed, or the end (or an empty message)
-        if (t.count <= size) return read(fd, buf, size);
         if (t.count > Spill::capacity) return {0, error_more_data};
-        t = read(fd, spill.bytes, Spill::capacity);
-        if (t.error != 0) return t;
         spill.start = 0;
         spill.end = t.count;
     }

@@ -13,9 +13,9 @@ Transfer read(int fd, std::uint8_t* buf, std::int32_t size);
 Transfer write(int fd, const std::uint8_t* buf, std::int32_t size);
 
 // A read from a socket that keeps message boundaries, where a read shorter than the message
-// would drop the message's tail. Each message is taken whole, into a spill buffer of 64 KiB when
-// it is longer than the read, and handed out over as many reads as it takes. A message longer
-// than the spill buffer is not taken: the read fails with 234 (more data).
+// would drop the message's tail. Each message is taken whole into a spill buffer of 64 KiB and
+// handed out over as many reads as it takes. A message longer than the spill buffer fails the
+// read with 234 (more data).
 Transfer read_message(int fd, std::uint8_t* buf, std::int32_t size);
 
 // The platform error of a message that does not fit (the designed platform's "more data").

@@ -1,7 +1,10 @@
 // The bottom of the POSIX side: the system calls it makes, each returning its result, or the
-// negated errno where it fails. On x86-64 and 64-bit ARM Linux they go straight to the kernel
-// (no errno, no cancellation point, no C library bookkeeping: a few instructions each, at every
-// start-up); elsewhere through the C library.
+// negated errno where it fails. The build links one of two routes for most of them: straight to
+// the kernel on x86-64 and 64-bit ARM Linux (system_kernel.cpp: no errno, no cancellation point,
+// no C library bookkeeping, a few instructions each at every start-up), through the C library
+// elsewhere (system_libc.cpp). The calls of message sockets and of waiting (keeps_messages,
+// receive_message, wait_until_ready) always go through the C library (system_common.cpp): no
+// ordinary run makes them.
 #pragma once
 #include <csignal>
 #include <cstddef>
@@ -31,10 +34,11 @@ long raise_signal(int signal);
 long unblock_signals(const int* signals, int count);
 long use_alternate_stack(void* stack, std::size_t size);
 
-// Whether fd is a socket that keeps message boundaries (datagram or sequenced packets), and the
-// length of the next message on it, which stays unread.
+// Whether fd is a socket that keeps message boundaries (datagram or sequenced packets); and the
+// next message on it, taken whole in one call: its first size bytes go to buf, the rest of a
+// longer message is lost, and the result is the message's true length.
 bool keeps_messages(int fd);
-long next_message_length(int fd);
+long receive_message(int fd, void* buf, std::size_t size);
 
 [[noreturn]] void exit(int code);
 

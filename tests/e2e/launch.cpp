@@ -16,6 +16,11 @@
 //   launch nonblocking-out FILE PROGRAM...  standard input FILE; standard output a non-blocking pipe
 //                                          that is full when the program starts and is emptied
 //                                          0.3 s later (what was there before is not passed on)
+//   launch message-race TRIES PROGRAM...  three copies of the program sharing standard input, one
+//                                          socket that keeps message boundaries, sent a 302-byte
+//                                          message and a 70,000-byte one, TRIES times: exits 1 when
+//                                          any copy wrote a byte of the long message, which none
+//                                          can take whole
 //   launch no-files MODE ARG...           MODE with no descriptor to spare in the program (its
 //                                          RLIMIT_NOFILE 0, so that poll cannot be used) and input
 //                                          or room that comes only after 0.3 s: exits 125 when the
@@ -209,6 +214,55 @@ int full_output(const char* path, char** program)
     return code;
 }
 
+// One try of message-race: true when no copy wrote a byte of the long message.
+bool race_once(char** program)
+{
+    constexpr int copies = 3;
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends) != 0) return false;
+    int outputs[copies];
+    pid_t children[copies];
+    for (int i = 0; i < copies; ++i) {
+        int out[2];
+        if (pipe(out) != 0) return false;
+        children[i] = start(program, ends[1], out[1], ends[0], out[0]);
+        close(out[1]);
+        outputs[i] = out[0];
+    }
+    close(ends[1]);
+    // Every copy has written its prompt, and is about to read or reading, when the messages go.
+    std::string output[copies];
+    for (int i = 0; i < copies; ++i) gather(outputs[i], output[i], [&] { return output[i].find(": ") != std::string::npos; });
+    std::string short_message(300, 'a'), long_message(69'998, 'b');
+    short_message += "\r\n";
+    long_message += "\r\n";
+    bool sent = write(ends[0], short_message.data(), short_message.size()) > 0
+        && write(ends[0], long_message.data(), long_message.size()) > 0;
+    shutdown(ends[0], SHUT_WR);
+    bool whole = sent;
+    for (int i = 0; i < copies; ++i) {
+        for (char buf[4096];;) {
+            ssize_t n = read(outputs[i], buf, sizeof buf);
+            if (n <= 0) break;
+            output[i].append(buf, static_cast<std::size_t>(n));
+        }
+        close(outputs[i]);
+        wait_for(children[i]);
+        if (output[i].find('b') != std::string::npos) whole = false;
+    }
+    close(ends[0]);
+    return whole;
+}
+
+int message_race(int tries, char** program)
+{
+    signal(SIGPIPE, SIG_IGN);
+    int cut = 0;
+    for (int i = 0; i < tries; ++i) cut += race_once(program) ? 0 : 1;
+    std::printf("message-race: %d tries, %d with a long message cut\n", tries, cut);
+    return cut == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -245,6 +299,7 @@ int main(int argc, char** argv)
         if (pieces >= 0 && 3 + pieces < argc) return dialogue(pieces, argv + 3, argv + 3 + pieces, type);
     }
     if (mode == "nonblocking-out" && argc >= 4) return full_output(argv[2], argv + 3);
+    if (mode == "message-race" && argc >= 4) return message_race(std::atoi(argv[2]), argv + 3);
     bool nonblocking = mode == "nonblocking";
     bool endless_input = mode == "endless" && argc >= 5;
     if (argc >= 4 && (nonblocking || endless_input || mode == "pieces")) {
@@ -261,7 +316,8 @@ int main(int argc, char** argv)
         return wait_for(child);
     }
     std::fputs("usage: launch [no-files] broken-pipe|pieces FILE|nonblocking FILE|nonblocking-out FILE"
-               "|endless FILE BYTE|fsize N|blocked|[socket-|message-]dialogue N PIECE... PROGRAM [ARG...]\n",
+               "|endless FILE BYTE|fsize N|blocked|[socket-|message-]dialogue N PIECE...|message-race TRIES"
+               " PROGRAM [ARG...]\n",
                stderr);
     return 2;
 }

@@ -1,20 +1,14 @@
-// System calls: straight to the kernel on x86-64 and 64-bit ARM Linux, through the C library
-// elsewhere.
-#include "console/posix/system.h"
-
+// The system calls made straight to the kernel, on x86-64 and 64-bit ARM Linux: no errno, no
+// cancellation point, no C library bookkeeping, a few instructions each at every start-up.
 #include <cerrno>
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/select.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <termios.h>
-#include <unistd.h>
+
+#include "console/posix/system.h"
 
 namespace con::platform::system {
-
-#if defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__))
 
 namespace {
 
@@ -142,104 +136,6 @@ long use_alternate_stack(void* stack, std::size_t size)
 void exit(int code)
 {
     for (;;) call(SYS_exit_group, code);
-}
-
-#else
-
-namespace {
-
-long result(long r) { return r < 0 ? -errno : r; }
-
-}  // namespace
-
-long read(int fd, void* buf, std::size_t size) { return result(::read(fd, buf, size)); }
-
-long write(int fd, const void* buf, std::size_t size) { return result(::write(fd, buf, size)); }
-
-long file_type(int fd)
-{
-    struct stat st;
-    return fstat(fd, &st) != 0 ? -errno : static_cast<long>(st.st_mode & S_IFMT);
-}
-
-bool is_terminal(int fd) { return isatty(fd) != 0; }
-
-long catch_signal(int signal, Handler handler)
-{
-    struct sigaction sa = {};
-    sa.sa_sigaction = handler;
-    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&sa.sa_mask);
-    return result(sigaction(signal, &sa, nullptr));
-}
-
-long ignore_signal(int signal)
-{
-    struct sigaction sa = {};
-    sa.sa_handler = SIG_IGN;
-    sigemptyset(&sa.sa_mask);
-    return result(sigaction(signal, &sa, nullptr));
-}
-
-long default_signal(int signal)
-{
-    struct sigaction sa = {};
-    sa.sa_handler = SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    return result(sigaction(signal, &sa, nullptr));
-}
-
-long raise_signal(int signal) { return raise(signal) != 0 ? -errno : 0; }
-
-long unblock_signals(const int* signals, int count)
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int i = 0; i < count; ++i) sigaddset(&set, signals[i]);
-    return result(sigprocmask(SIG_UNBLOCK, &set, nullptr));
-}
-
-long use_alternate_stack(void* stack, std::size_t size)
-{
-    stack_t st{};
-    st.ss_sp = stack;
-    st.ss_size = size;
-    return result(sigaltstack(&st, nullptr));
-}
-
-void exit(int code) { _exit(code); }
-
-#endif
-
-bool keeps_messages(int fd)
-{
-    int type = 0;
-    socklen_t size = sizeof type;
-    return getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0
-        && (type == SOCK_SEQPACKET || type == SOCK_DGRAM);
-}
-
-long next_message_length(int fd)
-{
-    long n = recv(fd, nullptr, 0, MSG_PEEK | MSG_TRUNC);
-    return n < 0 ? -errno : n;
-}
-
-long wait_until_ready(int fd, short events)
-{
-    pollfd p{fd, events, 0};
-    if (poll(&p, 1, -1) >= 0) return 0;
-    if (errno == EINTR) return -EINTR;
-    // poll refuses to wait when the process may not hold a single descriptor (RLIMIT_NOFILE 0
-    // gives EINVAL); select has no such limit. Should it fail too, the caller ends with the error
-    // rather than try again at once.
-    if (fd >= FD_SETSIZE) return -EINVAL;
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(fd, &set);
-    fd_set* readable = (events & POLLIN) != 0 ? &set : nullptr;
-    fd_set* writable = (events & POLLOUT) != 0 ? &set : nullptr;
-    return select(fd + 1, readable, writable, nullptr, nullptr) < 0 ? -errno : 0;
 }
 
 }  // namespace con::platform::system
