@@ -14,6 +14,6 @@ status=0
 if grep -E '^(E|W|P):' "$work/lintian.txt"; then status=1; fi
 if ! awk '/^#/ { reason = 1; next } /^$/ { reason = 0; next } !reason { print "override without a reason: " $0; bad = 1 }
           END { exit bad }' "$source/packaging/lintian-overrides"; then status=1; fi
-[ "$status" -eq 0 ] || cat "$work/lintian.txt"
+if [ "$status" -ne 0 ]; then cat "$work/lintian.txt"; fi
 echo "lintian: $(grep -c '^O:' "$work/lintian.txt") overridden, status $status"
 exit $status
