@@ -40,12 +40,9 @@ if(wine_route STREQUAL "vm")
 else()
   set(e2e_route "natively, under ${wine_arch} Wine")
   # The prefix and a persistent server are brought up once, before the cases, and the server is
-  # stopped after them. On a fresh machine the prefix does not exist yet: the server needs its
-  # folder first. A new prefix goes on setting itself up after wineboot returns, which has been
-  # seen to keep Wine's console from taking typed lines for seconds: the server is let end first
-  # (wineserver -w), so that all of that is over before the persistent one starts.
-  add_test(NAME e2e.wine_up COMMAND sh -c "wineserver -k; mkdir -p '${wine_prefix}'; exec >/dev/null 2>&1 </dev/null; wineboot --init && wineserver -w && wineserver -p")
-  add_test(NAME e2e.wine_down COMMAND sh -c "wineserver -k; exit 0")
+  # stopped after them.
+  add_test(NAME e2e.wine_up COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/up ${wine_prefix})
+  add_test(NAME e2e.wine_down COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/down ${wine_prefix})
 endif()
 set_tests_properties(e2e.wine_up PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${wine_env}")
 set_tests_properties(e2e.wine_down PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${wine_env}")
