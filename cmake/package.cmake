@@ -40,7 +40,6 @@ else()
   install(FILES ${compressed} DESTINATION share/man/man1)
   install(FILES packaging/copyright ${PROJECT_BINARY_DIR}/compressed/changelog.gz
           DESTINATION share/doc/console-programs)
-  install(FILES packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME console-programs)
 
   # The architecture, in Debian's words and in the archive's name.
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "aarch64|arm64")
@@ -67,5 +66,7 @@ else()
   # addr2line finds it by build ID.
   set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
   set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/dbgsym.cmake)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/lintian.cmake)
+  set(CPACK_CONSOLE_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
 endif()
 include(CPack)

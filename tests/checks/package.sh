@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The Debian packages: made with cpack from BUILD, unpacked into a scratch root, and used from there.
-#   package.sh SOURCE BUILD
-# A cross build's programs run through RUN_WITH (an emulator), and are looked up with ADDR2LINE.
+#   package.sh SOURCE BUILD [EMULATOR...]
+# A cross build's programs run through EMULATOR, and are looked up with ADDR2LINE.
 set -u
-source=$1 build=$2
+source=$1 build=$2; shift 2
+run_with=("$@")
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-read -r -a run_with <<< "${RUN_WITH:-}"
 addr2line=${ADDR2LINE:-addr2line}
 packages DEB "$build"
 package=${PACKAGE_NAME:?} version=${PACKAGE_VERSION:?}  # from the build
@@ -27,13 +27,16 @@ for program in numspell birthspan textpass; do
 done
 check "package metadata" sh -c "dpkg-deb -f '$deb' Package Version Architecture | grep -qx 'Package: $package'"
 check "copyright and changelog" test -s "$work/root/usr/share/doc/$package/copyright" -a -s "$work/root/usr/share/doc/$package/changelog.gz"
+check "lintian overrides in the package" test -s "$work/root/usr/share/lintian/overrides/$package"
+# What cmake --install puts under a prefix: the programs, their man pages, copyright and changelog.
+cmake --install "$build" --prefix "$work/prefix" > /dev/null
+installed=$(cd "$work/prefix" && find . -type f | sort | tr '\n' ' ')
+expected_files="./bin/birthspan ./bin/numspell ./bin/textpass ./share/doc/$package/changelog.gz ./share/doc/$package/copyright"
+expected_files+=" ./share/man/man1/birthspan.1.gz ./share/man/man1/numspell.1.gz ./share/man/man1/textpass.1.gz "
+check "cmake --install: $installed" test "$installed" = "$expected_files"
 check "dbgsym depends on its package" sh -c "dpkg-deb -f '$dbgsym' Depends | grep -qx '$package (= $version)'"
 
-printf '77\r\n' > "$work/in"
-printf 'K\x82rek egy 0-99 k\x94z\x82 es\x94 sz\xA0mot: \r\nsoixante-dix-sept\r\n' > "$work/expected"
-"${run_with[@]}" "$work/root/usr/bin/numspell" < "$work/in" > "$work/out.txt"; rc=$?
-check "numspell runs from the package" cmp -s "$work/expected" "$work/out.txt"
-check "numspell exit code" test "$rc" -eq 0
+numspell_runs "numspell runs from the package" "$work/root/usr/bin/numspell" "${run_with[@]}"
 check "man page renders" sh -c "LC_ALL=C.UTF-8 MANWIDTH=80 man -l '$work/root/usr/share/man/man1/numspell.1.gz' | grep -q 'soixante-dix-sept'"
 
 # A report address of the packaged program, looked up in the dbgsym package's information.

@@ -29,8 +29,5 @@ for program in numspell birthspan textpass; do
   check "$program man page" grep -q "^\.TH $(tr '[:lower:]' '[:upper:]' <<< "$program") 1" "$dir/$program.1"
 done
 
-printf '77\r\n' > "$work/in"
-printf 'K\x82rek egy 0-99 k\x94z\x82 es\x94 sz\xA0mot: \r\nsoixante-dix-sept\r\n' > "$work/expected"
-(cd "$dir" && timeout 60 "$@" ./numspell < "$work/in" > "$work/actual" 2> /dev/null)
-check "numspell runs from the archive" cmp -s "$work/expected" "$work/actual"
+numspell_runs "numspell runs from the archive" "$dir/numspell" "$@"
 summary tgz

@@ -2,9 +2,10 @@
 # The Windows zip: made with cpack from BUILD, unpacked, and its contents checked: the three
 # programs in the expected PE format with the hardening flags, the README as text, the licence.
 # With an emulator, numspell runs from the unpacked folder.
-#   zip.sh BUILD OBJDUMP FORMAT NAME [EMULATOR...]     FORMAT: pei-i386 or pei-x86-64; NAME: win32 or win64
+#   zip.sh SOURCE BUILD OBJDUMP FORMAT NAME [EMULATOR...]
+#                                  FORMAT: pei-i386 or pei-x86-64; NAME: win32 or win64
 set -u
-build=$1 objdump=$2 format=$3 name=$4; shift 4
+source=$1 build=$2 objdump=$3 format=$4 name=$5; shift 5
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
@@ -15,10 +16,10 @@ check "$(basename "$zip") made" test -s "$zip"
 (cd "$work" && unzip -q "$zip")
 dir=$work/$folder
 check "contents" sh -c "cd '$dir' && ls | sort | tr '\n' ' ' | grep -qx 'LICENSE.txt README.txt birthspan.exe numspell.exe textpass.exe '"
-check "README is the README" cmp -s "$dir/README.txt" "$(dirname "$0")/../../README.md"
+check "README is the README" cmp -s "$dir/README.txt" "$source/README.md"
 check "licence" grep -q '^MIT License' "$dir/LICENSE.txt"
 flags='DYNAMIC_BASE NX_COMPAT'
-[ "$name" = win64 ] && flags="HIGH_ENTROPY_VA $flags"
+if [ "$name" = win64 ]; then flags="HIGH_ENTROPY_VA $flags"; fi
 for program in numspell birthspan textpass; do
   headers=$("$objdump" -p "$dir/$program.exe")
   check "$program.exe format" grep -q "file format $format\$" <<< "$headers"
@@ -27,10 +28,5 @@ for program in numspell birthspan textpass; do
   done
 done
 
-if [ $# -gt 0 ]; then
-  printf '77\r\n' > "$work/in"
-  printf 'K\x82rek egy 0-99 k\x94z\x82 es\x94 sz\xA0mot: \r\nsoixante-dix-sept\r\n' > "$work/expected"
-  (cd "$dir" && timeout 60 "$@" ./numspell.exe < "$work/in" > "$work/actual" 2> /dev/null)
-  check "numspell.exe runs from the zip" cmp -s "$work/expected" "$work/actual"
-fi
+if [ $# -gt 0 ]; then numspell_runs "numspell.exe runs from the zip" "$dir/numspell.exe" "$@"; fi
 summary zip
