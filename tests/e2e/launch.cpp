@@ -232,7 +232,8 @@ bool race_once(char** program)
     close(ends[1]);
     // Every copy has written its prompt, and is about to read or reading, when the messages go.
     std::string output[copies];
-    for (int i = 0; i < copies; ++i) gather(outputs[i], output[i], [&] { return output[i].find(": ") != std::string::npos; });
+    for (int i = 0; i < copies; ++i)
+        gather(outputs[i], output[i], [&] { return output[i].find(": ") != std::string::npos; });
     std::string short_message(300, 'a'), long_message(69'998, 'b');
     short_message += "\r\n";
     long_message += "\r\n";
