@@ -416,6 +416,22 @@ TEST(Direction, ReadingAStreamNotOpenForInput)
     EXPECT_EQ(con::detail::pending_io_error, 103);
 }
 
+// A line read with an error pending, or from a stream not open for input, takes nothing.
+TEST(Direction, ALineReadThatMayNotGoOnTakesNothing)
+{
+    con::Text line("old");
+    scripted::start({.input = "abc\r\n"});
+    con::detail::pending_io_error = 106;
+    con::read_line(con::input, line, 255);
+    EXPECT_EQ(std::string(line.view()), "");
+    EXPECT_EQ(scripted::unread(), "abc\r\n");
+    scripted::start({.input = "abc\r\n"});
+    con::detail::state(con::input).direction = con::detail::Direction::output;
+    con::read_line(con::input, line, 255);
+    EXPECT_EQ(con::detail::pending_io_error, 104);
+    EXPECT_EQ(std::string(line.view()), "");
+}
+
 TEST(Direction, AnOutputStreamHoldingDigitsIsNotRead)
 {
     scripted::start();
