@@ -85,6 +85,11 @@ TEST(WriteStatement, AFullBufferGoesOutOnlyWhenMoreBytesCome)
     EXPECT_EQ(script.writes, std::vector<std::int32_t>{256});
 
     scripted::start();
+    con::write_text(con::output, 0, std::string(254, 'd'));
+    con::end_line(con::output);  // the line end fills the buffer exactly: still one write
+    EXPECT_EQ(script.writes, std::vector<std::int32_t>{256});
+
+    scripted::start();
     con::write_text(con::output, 0, std::string(600, 'c'));
     con::end_write(con::output);
     EXPECT_EQ(script.writes, (std::vector<std::int32_t>{256, 256, 88}));
