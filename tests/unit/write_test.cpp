@@ -32,10 +32,11 @@ TEST(Width, BlanksInFrontNeverCut)
     auto text = [](std::int32_t w) { con::write_text(con::output, w, "abc"); };
     auto character = [](std::int32_t w) { con::write_character(con::output, w, 'x'); };
     auto integer = [](std::int32_t w) { con::write_integer(con::output, w, -42); };
+    // The last: 297 blanks, then the text, more than a buffer.
     const Case cases[] = {
-        {text, 5, "  abc"},    {text, 0, "abc"},     {text, 2, "abc"},    {text, -4, "abc"},
-        {character, 3, "  x"}, {character, 1, "x"},  {character, 0, "x"}, {integer, 6, "   -42"},
-        {integer, 1, "-42"},   {text, 300, nullptr},  // 297 blanks, then the text: more than a buffer
+        {text, 5, "  abc"},     {text, 0, "abc"},     {text, 2, "abc"},     {text, -4, "abc"},
+        {character, 3, "  x"},  {character, 2, " x"}, {character, 1, "x"},  {character, 0, "x"},
+        {integer, 6, "   -42"}, {integer, 1, "-42"},  {text, 300, nullptr},
     };
     for (const auto& c : cases) {
         scripted::start();
