@@ -104,6 +104,13 @@ TEST(WriteStatement, ACharacterOnANearlyFullBufferWritesItOutFirst)
     EXPECT_EQ(script.writes, std::vector<std::int32_t>{255});
     con::end_write(con::output);
     EXPECT_EQ(script.output, std::string(255, 'a') + "z");
+
+    // At 254 bytes, its blank included, it still fits.
+    scripted::start();
+    con::write_text(con::output, 0, std::string(253, 'a'));
+    con::write_character(con::output, 2, 'z');
+    con::end_write(con::output);
+    EXPECT_EQ(script.writes, std::vector<std::int32_t>{255});
 }
 
 TEST(WriteOut, ShortWritesAreContinued)
