@@ -2,8 +2,12 @@
 // 1 integer division by zero, 2 a null pointer written through, 3 the stack overflowed
 // by recursion, 4 an illegal instruction; 5 a fault signal that the process sends itself,
 // which no instruction raised; 6 a floating-point overflow, 7 underflow, 8 invalid operation
-// (0.0 / 0.0), each with its exception unmasked; 9 a breakpoint.
+// (0.0 / 0.0), each with its exception unmasked; 9 a breakpoint; 10 a fault signal sent with
+// kill, as another process would send it (raise, in 5, sends it to the thread).
 #include <csignal>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include "console/console.h"
 
@@ -65,6 +69,9 @@ void body()
     if (K == 6) result = huge * huge, settle();
     if (K == 7) result = tiny * tiny, settle();
     if (K == 8) result = nothing / nothing, settle();
+#if !defined(_WIN32)
+    if (K == 10) kill(getpid(), SIGSEGV);
+#endif
 #if defined(__x86_64__) || defined(__i386__)
     if (K == 9) asm volatile("int3");
 #elif defined(__aarch64__)
