@@ -30,13 +30,15 @@ TEST(Width, BlanksInFrontNeverCut)
         const char* text;
     };
     auto text = [](std::int32_t w) { con::write_text(con::output, w, "abc"); };
+    auto empty = [](std::int32_t w) { con::write_text(con::output, w, ""); };
     auto character = [](std::int32_t w) { con::write_character(con::output, w, 'x'); };
     auto integer = [](std::int32_t w) { con::write_integer(con::output, w, -42); };
     // The last: 297 blanks, then the text, more than a buffer.
     const Case cases[] = {
-        {text, 5, "  abc"},     {text, 0, "abc"},     {text, 2, "abc"},     {text, -4, "abc"},
-        {character, 3, "  x"},  {character, 2, " x"}, {character, 1, "x"},  {character, 0, "x"},
-        {integer, 6, "   -42"}, {integer, 1, "-42"},  {text, 300, nullptr},
+        {text, 5, "  abc"},     {text, 0, "abc"},     {text, 2, "abc"},    {text, -4, "abc"},
+        {character, 3, "  x"},  {character, 2, " x"}, {character, 1, "x"}, {character, 0, "x"},
+        {integer, 6, "   -42"}, {integer, 1, "-42"},  {empty, 1, " "},     {empty, 0, ""},
+        {text, 300, nullptr},
     };
     for (const auto& c : cases) {
         scripted::start();
