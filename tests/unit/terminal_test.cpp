@@ -41,16 +41,20 @@ bool system::is_terminal(int) { return true; }
 namespace {
 
 // Writes of every length around the bridge's chunk of 256 bytes take exactly their own bytes:
-// the byte after them (a canary) never goes out.
+// the byte after them (a canary) never goes out. Characters of two UTF-8 bytes (\x82, é) and of
+// three, the longest (\xDB, a full block), a whole chunk of them included.
 TEST(TerminalWrite, EachLengthTakesItsOwnBytes)
 {
-    for (std::int32_t size : {1, 254, 255, 256, 257, 511, 512, 513}) {
-        std::string bytes(static_cast<std::size_t>(size), '\x82');
-        bytes += '#';
-        sent.clear();
-        auto t = con::platform::terminal::write(1, reinterpret_cast<const std::uint8_t*>(bytes.data()), size);
-        EXPECT_EQ(t.count, size);
-        EXPECT_EQ(sent, utf8(bytes.substr(0, static_cast<std::size_t>(size)))) << size << " bytes";
+    for (char byte : {'\x82', '\xDB'}) {
+        for (std::int32_t size : {1, 254, 255, 256, 257, 511, 512, 513}) {
+            std::string bytes(static_cast<std::size_t>(size), byte);
+            bytes += '#';
+            sent.clear();
+            auto t = con::platform::terminal::write(1, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                    size);
+            EXPECT_EQ(t.count, size);
+            EXPECT_EQ(sent, utf8(bytes.substr(0, static_cast<std::size_t>(size)))) << size << " bytes";
+        }
     }
 }
 
