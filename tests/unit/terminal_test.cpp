@@ -17,9 +17,10 @@ std::string sent;  // every byte handed to the descriptor
 std::string utf8(const std::string& bytes)
 {
     std::string out;
-    for (unsigned char b : bytes) {
+    for (char b : bytes) {
         std::uint8_t character[3];
-        out.append(reinterpret_cast<const char*>(character), con::platform::codepage::encode(b, character));
+        auto n = con::platform::codepage::encode(static_cast<std::uint8_t>(b), character);
+        out.append(reinterpret_cast<const char*>(character), n);
     }
     return out;
 }
