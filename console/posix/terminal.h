@@ -14,6 +14,7 @@ bool speaks_utf8(int fd);
 Transfer write(int fd, const std::uint8_t* buf, std::int32_t size);
 
 // One typed line in the code page; a character cut off at the end of a read is completed by the next.
+// size is at least 4: room for the bytes of a cut character and one more.
 Transfer read(int fd, std::uint8_t* buf, std::int32_t size);
 
 }  // namespace con::platform::terminal

@@ -1,8 +1,10 @@
 // The UTF-8 terminal bridge's write, over fake descriptor calls that record what goes out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/posix/codepage.h"
 #include "console/posix/descriptor.h"
@@ -12,6 +14,14 @@
 namespace {
 
 std::string sent;  // every byte handed to the descriptor
+
+// What the descriptor's next writes do: each takes at most its number of bytes, and a negative
+// number fails with error 31. Once they are used up, every write takes all it is given.
+std::vector<std::int32_t> takes;
+std::size_t next_take;
+
+std::string typed;  // what the descriptor's reads give, as much as each asks
+std::size_t typed_at;
 
 // Code page 852 bytes as the terminal should get them: each byte's UTF-8 character.
 std::string utf8(const std::string& bytes)
@@ -31,10 +41,19 @@ namespace con::platform {
 
 Transfer descriptor::write(int, const std::uint8_t* buf, std::int32_t size)
 {
+    std::int32_t take = next_take < takes.size() ? takes[next_take++] : size;
+    if (take < 0) return {0, 31};
+    if (take < size) size = take;
     sent.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(size));
     return {size, 0};
 }
-Transfer descriptor::read(int, std::uint8_t*, std::int32_t) { return {0, 0}; }
+Transfer descriptor::read(int, std::uint8_t* buf, std::int32_t size)
+{
+    auto n = std::min(typed.size() - typed_at, static_cast<std::size_t>(size));
+    std::memcpy(buf, typed.data() + typed_at, n);
+    typed_at += n;
+    return {static_cast<std::int32_t>(n), 0};
+}
 bool system::is_terminal(int) { return true; }
 
 }  // namespace con::platform
@@ -56,6 +75,60 @@ TEST(TerminalWrite, EachLengthTakesItsOwnBytes)
             EXPECT_EQ(t.count, size);
             EXPECT_EQ(sent, utf8(bytes.substr(0, static_cast<std::size_t>(size)))) << size << " bytes";
         }
+    }
+}
+
+// A write that fails part way gives back the bytes whose characters went out whole: a character
+// cut by the failure is not counted, one that ends exactly where the failure came is.
+TEST(TerminalWrite, AFailureCountsTheCharactersSentWhole)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::int32_t> takes;
+        std::int32_t count;
+    };
+    const Case cases[] = {
+        {"a\x82" "b", {-1}, 0},        // nothing went out
+        {"a\x82" "b", {2, -1}, 1},     // é cut after its first byte
+        {"a\x82" "b", {3, -1}, 2},     // é ended where the failure came
+        {"a\x82" "b", {1, 1, -1}, 1},  // two calls, then the failure
+        {"\x82" "b", {1, -1}, 0},      // the first character cut
+        {std::string(300, 'a'), {256, 10, -1}, 266},  // in the second chunk
+    };
+    for (const auto& c : cases) {
+        takes = c.takes;
+        next_take = 0;
+        sent.clear();
+        auto t = con::platform::terminal::write(1, reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
+                                                static_cast<std::int32_t>(c.bytes.size()));
+        EXPECT_EQ(t.count, c.count) << c.bytes.size() << " bytes, " << c.takes.size() << " calls";
+        EXPECT_EQ(t.error, 31u);
+    }
+    takes.clear();
+}
+
+// What is typed comes back in code page bytes, whatever the size of the reads (the runtime asks for
+// 256): characters of two and three bytes, cut between the pieces the descriptor gives, and more
+// than one piece's worth of them and of ASCII, whose bytes come back one for one.
+TEST(TerminalRead, TypedTextComesBackInCodePageBytes)
+{
+    for (std::int32_t size : {4, 5, 255, 256, 257, 600}) {
+        std::string line;
+        for (int i = 0; i < 150; ++i) line += "\xC3\xA9\xE2\x96\x88x";  // é, a full block, x
+        typed = line + std::string(600, 'a') + "\n";
+        typed_at = 0;
+        std::string got;
+        std::uint8_t buf[600];
+        for (int calls = 0; calls < 2000; ++calls) {
+            auto t = con::platform::terminal::read(0, buf, size);
+            ASSERT_EQ(t.error, 0u);
+            ASSERT_LE(t.count, size);
+            if (t.count == 0) break;
+            got.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(t.count));
+        }
+        std::string expected;
+        for (int i = 0; i < 150; ++i) expected += "\x82\xDBx";
+        EXPECT_EQ(got, expected + std::string(600, 'a') + "\n") << "reads of " << size;
     }
 }
 
