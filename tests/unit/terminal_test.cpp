@@ -22,6 +22,7 @@ std::size_t next_take;
 
 std::string typed;  // what the descriptor's reads give, as much as each asks
 std::size_t typed_at;
+std::uint32_t read_error;  // once typed is used up, reads fail with this (0: they give the end)
 
 // Code page 852 bytes as the terminal should get them: each byte's UTF-8 character.
 std::string utf8(const std::string& bytes)
@@ -50,6 +51,7 @@ Transfer descriptor::write(int, const std::uint8_t* buf, std::int32_t size)
 Transfer descriptor::read(int, std::uint8_t* buf, std::int32_t size)
 {
     auto n = std::min(typed.size() - typed_at, static_cast<std::size_t>(size));
+    if (n == 0 && read_error != 0) return {0, read_error};
     std::memcpy(buf, typed.data() + typed_at, n);
     typed_at += n;
     return {static_cast<std::int32_t>(n), 0};
@@ -130,6 +132,26 @@ TEST(TerminalRead, TypedTextComesBackInCodePageBytes)
         for (int i = 0; i < 150; ++i) expected += "\x82\xDBx";
         EXPECT_EQ(got, expected + std::string(600, 'a') + "\n") << "reads of " << size;
     }
+}
+
+// A read that fails gives its error, not an end of input: a terminal that has gone away (error 31)
+// is a failed read, at once or after what was typed before.
+TEST(TerminalRead, AFailureIsNoEnd)
+{
+    for (const std::string& before : {std::string(), std::string("ab")}) {
+        typed = before;
+        typed_at = 0;
+        read_error = 31;
+        std::uint8_t buf[256];
+        auto t = con::platform::terminal::read(0, buf, 256);
+        if (!before.empty()) {
+            EXPECT_EQ(t.count, 2);
+            t = con::platform::terminal::read(0, buf, 256);
+        }
+        EXPECT_EQ(t.count, 0);
+        EXPECT_EQ(t.error, 31u) << before.size() << " bytes before";
+    }
+    read_error = 0;
 }
 
 }  // namespace
