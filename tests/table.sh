@@ -9,7 +9,7 @@
 #                          and why), and the verdict as the exit status
 # Platform guards: GUARD REASON ROW... runs ROW (a case of any verb, or another guard) except where
 # GUARD holds; there the row is a skipped case, counted with REASON:
-#   not_under_wine, only_under_wine, not_on_win64, not_on_arm64, not_under_emulator
+#   not_under_wine, only_under_wine, not_on_win64, not_on_arm64, only_on_x86_32, not_under_emulator
 # And: under_wine A B (A under Wine, B otherwise), runtime_codes (the exit codes the runtime can
 # give), mask_addresses FILE (report addresses as ADDR), show_difference EXPECTED ACTUAL.
 # shellcheck disable=SC2034,SC2154  # counters and lists the runners read; the runner sets table
@@ -39,7 +39,7 @@ finish() {
 row_name() {
   while [ $# -gt 0 ]; do
     case $1 in
-      not_under_wine | only_under_wine | not_on_win64 | not_on_arm64 | not_under_emulator) shift 2 ;;
+      not_under_wine | only_under_wine | not_on_win64 | not_on_arm64 | only_on_x86_32 | not_under_emulator) shift 2 ;;
       *) echo "${2-?}"; return ;;
     esac
   done
@@ -58,6 +58,7 @@ not_under_wine() { guarded "$(yes_if [ "${E2E_PLATFORM:-}" = wine ])" "$@"; }
 only_under_wine() { guarded "$(yes_if [ "${E2E_PLATFORM:-}" != wine ])" "$@"; }
 not_on_win64() { guarded "$(yes_if [ "${E2E_PLATFORM:-}/${WINEARCH:-}" = wine/win64 ])" "$@"; }
 not_on_arm64() { guarded "$(yes_if [ "${E2E_ARCH:-}" = aarch64 ])" "$@"; }
+only_on_x86_32() { guarded "$(yes_if [ "${E2E_ARCH:-}" != x86 ])" "$@"; }
 not_under_emulator() { guarded "$(yes_if [ -n "${RUN_WITH:-}" ])" "$@"; }
 
 under_wine() { if [ "${E2E_PLATFORM:-}" = wine ]; then echo "$1"; else echo "$2"; fi; }

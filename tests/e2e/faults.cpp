@@ -3,7 +3,9 @@
 // by recursion, 4 an illegal instruction; 5 a fault signal that the process sends itself,
 // which no instruction raised; 6 a floating-point overflow, 7 underflow, 8 invalid operation
 // (0.0 / 0.0), each with its exception unmasked; 9 a breakpoint; 10 a fault signal sent with
-// kill, as another process would send it (raise, in 5, sends it to the thread).
+// kill, as another process would send it (raise, in 5, sends it to the thread); on 32-bit x86,
+// 11 an index outside its bounds pair checked by the processor (bound), 12 an overflow trapped by
+// the processor (into).
 #include <csignal>
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -20,6 +22,9 @@ volatile int zero;
 int* volatile nowhere;
 volatile bool deeper = true;
 volatile double huge = 1e308, tiny = 1e-308, nothing = 0.0, result;
+#if defined(__i386__)
+volatile std::int32_t bounds_pair[2] = {0, 9}, index = 10, biggest = 0x7fffffff;
+#endif
 
 // Floating-point exceptions trap instead of giving infinities, zeros and NaNs: both the SSE
 // control register and, on 32-bit x86 where doubles may be computed on the x87, its control word.
@@ -71,6 +76,13 @@ void body()
     if (K == 8) result = nothing / nothing, settle();
 #if !defined(_WIN32)
     if (K == 10) kill(getpid(), SIGSEGV);
+#endif
+#if defined(__i386__)
+    if (K == 11) asm volatile("bound %0, %1" : : "r"(index), "m"(bounds_pair));
+    if (K == 12) {
+        std::int32_t sum = biggest;
+        asm volatile("addl $1, %0\n\tinto" : "+r"(sum) : : "cc");
+    }
 #endif
 #if defined(__x86_64__) || defined(__i386__)
     if (K == 9) asm volatile("int3");
