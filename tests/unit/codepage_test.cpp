@@ -83,6 +83,22 @@ const DecodeCase decode_cases[] = {
     {"cut short by a lead", "\xE2\x82\xC3\xA9", "?\x82"},
     {"cut short by the end", "ok\xE2\x82", "ok?"},
     {"invalid leads", "\xF8\xFF", "??"},
+    // The edges of each length: the first and last character of two, three and four bytes (none
+    // in the code page: one '?' each), and the forms just outside them (a '?' per byte).
+    {"first of two", "\xC2\x80", "?"},
+    {"overlong two", "\xC1\xBF", "??"},
+    {"last of two", "\xDF\xBF", "?"},
+    {"last of two, a continuation after", "\xDF\xBF\xBF", "??"},
+    {"first of three", "\xE0\xA0\x80", "?"},
+    {"overlong three, at the edge", "\xE0\x9F\xBF", "???"},
+    {"last before the surrogates", "\xED\x9F\xBF", "?"},
+    {"first after the surrogates", "\xEE\x80\x80", "?"},
+    {"last of three", "\xEF\xBF\xBF", "?"},
+    {"last of three, a continuation after", "\xEF\xBF\xBF\xBF", "??"},
+    {"first of four", "\xF0\x90\x80\x80", "?"},
+    {"overlong four, at the edge", "\xF0\x8F\xBF\xBF", "????"},
+    {"last of all", "\xF4\x8F\xBF\xBF", "?"},
+    {"lead beyond the last", "\xF5\x80\x80\x80", "????"},
 };
 
 TEST(CodePage, DecodingWholeAndInPieces)
