@@ -81,6 +81,8 @@ const DecodeCase decode_cases[] = {
      "a",
      "?a"},
     {"cut short by a lead", "\xE2\x82\xC3\xA9", "?\x82"},
+    {"cut short by DEL", "\xC3\x7F", "?\x7F"},  // the bytes next to the continuations
+    {"cut short by C0", "\xC3\xC0", "??"},
     {"cut short by the end", "ok\xE2\x82", "ok?"},
     {"invalid leads", "\xF8\xFF", "??"},
     // The edges of each length: the first and last character of two, three and four bytes (none
