@@ -116,7 +116,7 @@ TEST(CodePage, ACharacterIsItsByteOrAQuestionMark)
 {
     for (char32_t c : {U'\u00E0', U'\u0152', U'\u20AC', U'\u4E2D', U'\U0001F600'})
         EXPECT_EQ(cp::byte_for(c), '?');
-    EXPECT_EQ(cp::byte_for(U'\u0080'), '?');  // the first above ASCII is no byte of its own
+    EXPECT_EQ(cp::byte_for(U'\u0080'), '?');   // the first above ASCII is no byte of its own
     EXPECT_EQ(cp::byte_for(U'\u007F'), 0x7F);  // ASCII is itself, to its last
     EXPECT_EQ(cp::byte_for(U'A'), 'A');
     EXPECT_EQ(cp::byte_for(U'\u0151'), 0x8B);  // ő

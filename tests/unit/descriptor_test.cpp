@@ -14,7 +14,10 @@ std::vector<long> calls;  // what each read or write answers in turn: a byte cou
 std::vector<long> waits;  // what each wait answers in turn
 std::size_t next_call, next_wait;
 
-long answer(std::vector<long>& script, std::size_t& next) { return next < script.size() ? script[next++] : -EIO; }
+long answer(std::vector<long>& script, std::size_t& next)
+{
+    return next < script.size() ? script[next++] : -EIO;
+}
 
 }  // namespace
 
@@ -65,7 +68,8 @@ TEST(Descriptor, ReadsAndWritesRetryWaitAndMapTheirErrors)
             calls = c.calls;
             waits = c.waits;
             next_call = next_wait = 0;
-            auto t = writing ? con::platform::descriptor::write(1, buf, 5) : con::platform::descriptor::read(0, buf, 5);
+            auto t = writing ? con::platform::descriptor::write(1, buf, 5)
+                             : con::platform::descriptor::read(0, buf, 5);
             EXPECT_EQ(t.count, c.count);
             EXPECT_EQ(t.error, c.error);
             EXPECT_EQ(next_call, c.calls.size());  // no call more, none less

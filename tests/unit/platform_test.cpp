@@ -14,9 +14,15 @@
 
 namespace {
 
-long type;              // what fstat gives for every descriptor: S_IF… bits, or -errno
-bool messages, utf8;    // whether a socket keeps message boundaries; whether a terminal speaks UTF-8
-std::string route;      // which call below the seam the last read or write went to
+long type;            // what fstat gives for every descriptor: S_IF… bits, or -errno
+bool messages, utf8;  // whether a socket keeps message boundaries; whether a terminal speaks UTF-8
+std::string route;    // which call below the seam the last read or write went to
+
+con::platform::Transfer went(const char* to)
+{
+    route = to;
+    return {};
+}
 
 }  // namespace
 
@@ -26,11 +32,11 @@ long system::file_type(int) { return type; }
 bool system::keeps_messages(int) { return type == S_IFSOCK && messages; }
 void system::exit(int code) { _exit(code); }
 bool terminal::speaks_utf8(int) { return type == S_IFCHR && utf8; }
-Transfer terminal::read(int, std::uint8_t*, std::int32_t) { return route = "terminal", Transfer{}; }
-Transfer terminal::write(int, const std::uint8_t*, std::int32_t) { return route = "terminal", Transfer{}; }
-Transfer descriptor::read(int, std::uint8_t*, std::int32_t) { return route = "descriptor", Transfer{}; }
-Transfer descriptor::write(int, const std::uint8_t*, std::int32_t) { return route = "descriptor", Transfer{}; }
-Transfer descriptor::read_message(int, std::uint8_t*, std::int32_t) { return route = "message", Transfer{}; }
+Transfer terminal::read(int, std::uint8_t*, std::int32_t) { return went("terminal"); }
+Transfer terminal::write(int, const std::uint8_t*, std::int32_t) { return went("terminal"); }
+Transfer descriptor::read(int, std::uint8_t*, std::int32_t) { return went("descriptor"); }
+Transfer descriptor::write(int, const std::uint8_t*, std::int32_t) { return went("descriptor"); }
+Transfer descriptor::read_message(int, std::uint8_t*, std::int32_t) { return went("message"); }
 
 }  // namespace con::platform
 

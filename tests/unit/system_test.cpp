@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <string>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,8 +30,9 @@ TEST(System, WhichDescriptorsKeepMessages)
         int type;  // a socket type, or 0 for a pipe
         bool keeps;
     };
-    for (const Case& c : {Case{"stream socket", SOCK_STREAM, false}, Case{"sequenced packets", SOCK_SEQPACKET, true},
-                          Case{"datagrams", SOCK_DGRAM, true}, Case{"pipe", 0, false}}) {
+    for (const Case& c :
+         {Case{"stream socket", SOCK_STREAM, false}, Case{"sequenced packets", SOCK_SEQPACKET, true},
+          Case{"datagrams", SOCK_DGRAM, true}, Case{"pipe", 0, false}}) {
         SCOPED_TRACE(c.name);
         Pair p;
         ASSERT_EQ(c.type != 0 ? socketpair(AF_UNIX, c.type, 0, p.ends) : pipe(p.ends), 0);

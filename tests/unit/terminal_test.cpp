@@ -90,11 +90,11 @@ TEST(TerminalWrite, AFailureCountsTheCharactersSentWhole)
         std::int32_t count;
     };
     const Case cases[] = {
-        {"a\x82" "b", {-1}, 0},        // nothing went out
-        {"a\x82" "b", {2, -1}, 1},     // é cut after its first byte
-        {"a\x82" "b", {3, -1}, 2},     // é ended where the failure came
-        {"a\x82" "b", {1, 1, -1}, 1},  // two calls, then the failure
-        {"\x82" "b", {1, -1}, 0},      // the first character cut
+        {"a\x82z", {-1}, 0},                          // nothing went out
+        {"a\x82z", {2, -1}, 1},                       // é cut after its first byte
+        {"a\x82z", {3, -1}, 2},                       // é ended where the failure came
+        {"a\x82z", {1, 1, -1}, 1},                    // two calls, then the failure
+        {"\x82z", {1, -1}, 0},                        // the first character cut
         {std::string(300, 'a'), {256, 10, -1}, 266},  // in the second chunk
     };
     for (const auto& c : cases) {

@@ -139,7 +139,7 @@ const WriteFailure write_failures[] = {
     {"failing half way", 112, 3, "hello", 101},
     {"empty buffer, invalid handle", 6, 0, "", 6},
     {"empty buffer, general failure", 31, 0, "", 162},
-    {"empty buffer, below the mapped", 18, 0, "", 18},
+    {"empty buffer, below the mapped", 18, 0, "", 18},  // the critical errors are 19..31
     {"empty buffer, first mapped", 19, 0, "", 150},
     {"empty buffer, sharing", 32, 0, "", 5},
     {"empty buffer, other number", 87, 0, "", 87},
