@@ -37,9 +37,12 @@ bool empty(const StreamState& s) { return s.position >= s.read_end; }
 
 // Replaces the buffer with the next bytes. A file is read until the buffer is full or input ends;
 // a terminal or a pipe gives what one read delivers (a typed line, what the writer has sent), so
-// that a caller writing a line at a time gets each answer before it writes the next.
+// that a caller writing a line at a time gets each answer before it writes the next. A read that
+// delivers nothing ends the statement's line: a message socket or pipe delivers the next message
+// to the next statement, not to this one's discard line.
 void refill(StreamState& s)
 {
+    if (s.ended) return;
     std::int32_t end = 0;
     platform::Kind kind = platform::kind(s.handle);
     do {
@@ -54,6 +57,7 @@ void refill(StreamState& s)
         end += t.count;
     } while (kind == platform::Kind::file && end < StreamState::buffer_size);
     s.set_input(end);
+    s.ended = end == 0;
 }
 
 // Skips separators, empty lines included, refilling as it goes; false at the end of input.
@@ -125,6 +129,25 @@ struct Token {
     }
 };
 
+// The rest of the line, after the inline discard line found no line end at the position. The scan for one stops short of the
+// last valid byte, which the step below takes: a CR there refills before it looks for its LF.
+void skip_line(StreamState& s)
+{
+    if (empty(s)) refill(s);
+    if (empty(s)) return;
+    for (;;) {
+        s.position = line_end(s, s.position, s.read_end - 1);
+        std::uint8_t b = s.buffer[s.position++];
+        if (b == '\n') return;
+        if (empty(s)) refill(s);
+        if (empty(s)) return;
+        if (b == '\r') {
+            if (s.buffer[s.position] == '\n') ++s.position;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 namespace slow_path {
@@ -155,24 +178,12 @@ std::int32_t read_integer(StreamState& s)
     return t.value();
 }
 
-// The inline discard line found no line end at the position. The scan for one stops short of the
-// last valid byte, which the step below takes: a CR there refills before it looks for its LF.
+// The statement's line ends here, by its line end or by an empty read: the next statement reads on.
 void discard_line(StreamState& s)
 {
     if (!ready(s, Direction::input)) return;
-    if (empty(s)) refill(s);
-    if (empty(s)) return;
-    for (;;) {
-        s.position = line_end(s, s.position, s.read_end - 1);
-        std::uint8_t b = s.buffer[s.position++];
-        if (b == '\n') return;
-        if (empty(s)) refill(s);
-        if (empty(s)) return;
-        if (b == '\r') {
-            if (s.buffer[s.position] == '\n') ++s.position;
-            return;
-        }
-    }
+    skip_line(s);
+    s.ended = false;
 }
 
 }  // namespace slow_path

@@ -16,6 +16,7 @@ void bind(Stream& stream, platform::Handle handle, Direction direction)
     s.handle = handle;
     s.direction = direction;
     s.held = 0;
+    s.ended = false;
     if (direction == Direction::input) s.set_input(0);
     else s.set_not_input();
 }

@@ -25,6 +25,9 @@ struct StreamState {
     std::int32_t held;      // output: the bytes buffer[0, held) wait for the write-out
     std::int32_t read_end;  // input: the last refill's bytes are buffer[0, read_end)
     std::int32_t position;  // input: the next unread byte; any other direction: buffer_size
+    // input: the last refill delivered nothing, the end of input or an empty message, which ends
+    // the line; no refill reads again until the statement's discard line has ended it.
+    bool ended;
     // The buffer's bytes, and two more for the guard: a zero byte right after the last valid
     // input byte, so that the inline scans of read integer and discard line stop there without
     // counting (a zero byte in the input stops them too, and the full operation takes over).

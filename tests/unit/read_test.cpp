@@ -334,6 +334,19 @@ TEST(Refill, EndOfInputIsNotRemembered)
     EXPECT_EQ(script.reads, 2);
 }
 
+// An empty read (the end of input, or an empty message on a socket that keeps them) ends the line:
+// the statement's discard line reads no further, and the next statement reads again.
+TEST(Refill, AnEmptyReadEndsTheStatementsLine)
+{
+    start("42", {"pipe", Kind::pipe, INT_MAX});
+    EXPECT_EQ(con::read_integer(con::input), 42);
+    EXPECT_EQ(script.reads, 2);
+    con::discard_line(con::input);
+    EXPECT_EQ(script.reads, 2);
+    con::discard_line(con::input);
+    EXPECT_EQ(script.reads, 3);
+}
+
 struct ReadFailure {
     const char* name;
     Kind kind;
