@@ -5,7 +5,10 @@
 // (0.0 / 0.0), each with its exception unmasked; 9 a breakpoint; 10 a fault signal sent with
 // kill, as another process would send it (raise, in 5, sends it to the thread); on 32-bit x86,
 // 11 an index outside its bounds pair checked by the processor (bound), 12 an overflow trapped by
-// the processor (into).
+// the processor (into); on x86, the x87's own exceptions, each unmasked alone: 13 a division by
+// zero, 14 a stack underflow, 15 a denormal operand, 16 an inexact result; 17 a null pointer
+// written through with the frame pointer a small address (0x1000), 18 with it below the stack
+// pointer, 19 with it zero; 20 a write 64 MiB above the stack.
 #include <csignal>
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -22,6 +25,7 @@ volatile int zero;
 int* volatile nowhere;
 volatile bool deeper = true;
 volatile double huge = 1e308, tiny = 1e-308, nothing = 0.0, result;
+volatile double denormal = 1e-310, three = 3.0;
 #if defined(__i386__)
 volatile std::int32_t bounds_pair[2] = {0, 9}, index = 10, biggest = 0x7fffffff;
 #endif
@@ -41,6 +45,43 @@ void unmask_float_exceptions()
     asm volatile("fnstcw %0" : "=m"(cw));
     cw = static_cast<unsigned short>(cw & ~x87_masks);
     asm volatile("fldcw %0" : : "m"(cw));
+#endif
+}
+
+// The x87's exceptions in `masks` trap, the others stay masked (the x87 alone: no SSE).
+void unmask_x87(unsigned short masks)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned short cw = 0;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    cw = static_cast<unsigned short>((cw | 0x3F) & ~masks);
+    asm volatile("fldcw %0" : : "m"(cw));
+#else
+    (void)masks;
+#endif
+}
+
+// A null pointer written through, with the frame pointer set to `frame`, or, when below_sp, to the
+// stack pointer less 256, where a frame is made that a walk taking it would report (a return
+// address, then the end of the chain): the fault's frame as a damaged chain would leave it. The
+// frame pointer is saved first; the write does not return.
+[[gnu::noinline]] void fault_with_frame(std::uintptr_t frame, bool below_sp)
+{
+#if defined(__x86_64__)
+    asm volatile("push %%rbp\n\tmov %0, %%rbp\n\ttest %1, %1\n\tjz 1f\n\tlea -256(%%rsp), %%rbp\n\t"
+                 "movq $0x401000, 8(%%rbp)\n\tmovq $0, (%%rbp)\n"
+                 "1:\tmovl $1, 0"
+                 : : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp)) : "memory");
+#elif defined(__i386__)
+    asm volatile("push %%ebp\n\tmov %0, %%ebp\n\ttest %1, %1\n\tjz 1f\n\tlea -256(%%esp), %%ebp\n\t"
+                 "movl $0x401000, 4(%%ebp)\n\tmovl $0, (%%ebp)\n"
+                 "1:\tmovl $1, 0"
+                 : : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp)) : "memory");
+#elif defined(__aarch64__)
+    asm volatile("mov x9, x29\n\tmov x29, %0\n\tcbz %1, 1f\n\tsub x29, sp, #256\n\t"
+                 "mov x11, #0x400000\n\tstp xzr, x11, [x29]\n"
+                 "1:\tmov x10, #0\n\tstr w10, [x10]"
+                 : : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp)) : "x9", "x10", "x11", "memory");
 #endif
 }
 
@@ -84,6 +125,20 @@ void body()
         asm volatile("addl $1, %0\n\tinto" : "+r"(sum) : : "cc");
     }
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+    if (K >= 13 && K <= 16) unmask_x87(K == 13 ? 0x04 : K == 14 ? 0x01 : K == 15 ? 0x02 : 0x20);
+    if (K == 13) asm volatile("fld1\n\tfdivl %1\n\tfstpl %0\n\tfwait" : "=m"(result) : "m"(nothing));
+    if (K == 14) asm volatile("fstp %%st(0)\n\tfwait" : : : "memory");
+    if (K == 15) asm volatile("fld1\n\tfaddl %1\n\tfstpl %0\n\tfwait" : "=m"(result) : "m"(denormal));
+    if (K == 16) asm volatile("fld1\n\tfdivl %1\n\tfstpl %0\n\tfwait" : "=m"(result) : "m"(three));
+#endif
+    if (K == 17) fault_with_frame(0x1000, false);
+    if (K == 18) fault_with_frame(0, true);
+    if (K == 19) fault_with_frame(0, false);
+    if (K == 20) {
+        auto above = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) + (std::uintptr_t{64} << 20);
+        *reinterpret_cast<volatile int*>(above) = 1;
+    }
 #if defined(__x86_64__) || defined(__i386__)
     if (K == 9) asm volatile("int3");
 #elif defined(__aarch64__)
