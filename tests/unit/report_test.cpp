@@ -66,6 +66,8 @@ void range_below() { con::range_check(-1, {0, 99}); }
 void range_above() { con::range_check(100, {0, 99}); }
 void store_too_big() { con::to_int16(32768); }
 void overflow() { con::add(INT32_MAX, 1); }
+void overflow_below() { con::subtract(INT32_MIN, 1); }
+void overflow_product() { con::multiply(65536, 32768); }
 void bad_number()
 {
     con::read_integer(con::input);
@@ -81,6 +83,7 @@ struct RaiseCase {
 const RaiseCase raise_cases[] = {
     {"range check below", range_below, 201}, {"range check above", range_above, 201},
     {"16-bit store", store_too_big, 201},    {"overflow", overflow, 215},
+    {"subtraction overflow", overflow_below, 215}, {"multiplication overflow", overflow_product, 215},
     {"bad number", bad_number, 106},
 };
 

@@ -187,6 +187,17 @@ TEST(Direction, WritingAStreamNotOpenForOutput)
     EXPECT_TRUE(script.writes.empty());
 }
 
+// End of write on the input stream does nothing: no write of the bytes it holds, no error.
+TEST(Direction, EndOfWriteOnTheInputStreamDoesNothing)
+{
+    scripted::start({.input = "42\r\n"});
+    con::read_integer(con::input);
+    con::end_write(con::input);
+    EXPECT_TRUE(script.writes.empty());
+    EXPECT_EQ(con::detail::pending_io_error, 0);
+    EXPECT_EQ(scripted::unread(), "\r\n");
+}
+
 TEST(Text, KeepsAtMost255Bytes)
 {
     con::Text t(std::string(200, 'a'));
