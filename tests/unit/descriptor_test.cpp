@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/posix/descriptor.h"
@@ -59,17 +61,20 @@ const Case cases[] = {
     {"too large", {-EFBIG}, {}, 0, 31},
 };
 
+// Reads, writes and a message socket's receives alike.
 TEST(Descriptor, ReadsAndWritesRetryWaitAndMapTheirErrors)
 {
     std::uint8_t buf[8] = {};
     for (const auto& c : cases) {
-        for (bool writing : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (writing ? ", write" : ", read"));
+        for (const char* call : {"read", "write", "message"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + call);
             calls = c.calls;
             waits = c.waits;
             next_call = next_wait = 0;
-            auto t = writing ? con::platform::descriptor::write(1, buf, 5)
-                             : con::platform::descriptor::read(0, buf, 5);
+            std::string_view way = call;
+            auto t = way == "write" ? con::platform::descriptor::write(1, buf, 5)
+                : way == "read"     ? con::platform::descriptor::read(0, buf, 5)
+                                    : con::platform::descriptor::read_message(0, buf, 5);
             EXPECT_EQ(t.count, c.count);
             EXPECT_EQ(t.error, c.error);
             EXPECT_EQ(next_call, c.calls.size());  // no call more, none less

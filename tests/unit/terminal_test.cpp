@@ -23,6 +23,7 @@ std::size_t next_take;
 std::string typed;  // what the descriptor's reads give, as much as each asks
 std::size_t typed_at;
 std::uint32_t read_error;  // once typed is used up, reads fail with this (0: they give the end)
+std::size_t piece = SIZE_MAX;  // the most bytes one read gives
 
 // Code page 852 bytes as the terminal should get them: each byte's UTF-8 character.
 std::string utf8(const std::string& bytes)
@@ -50,7 +51,7 @@ Transfer descriptor::write(int, const std::uint8_t* buf, std::int32_t size)
 }
 Transfer descriptor::read(int, std::uint8_t* buf, std::int32_t size)
 {
-    auto n = std::min(typed.size() - typed_at, static_cast<std::size_t>(size));
+    auto n = std::min({typed.size() - typed_at, static_cast<std::size_t>(size), piece});
     if (n == 0 && read_error != 0) return {0, read_error};
     std::memcpy(buf, typed.data() + typed_at, n);
     typed_at += n;
@@ -132,6 +133,34 @@ TEST(TerminalRead, TypedTextComesBackInCodePageBytes)
         for (int i = 0; i < 150; ++i) expected += "\x82\xDBx";
         EXPECT_EQ(got, expected + std::string(600, 'a') + "\n") << "reads of " << size;
     }
+}
+
+// A read that gives part of a character reads on for the rest of it: the descriptor gives two
+// bytes at a time, é whole, then two of a full block's three; at the end of input an unfinished
+// character is '?'.
+TEST(TerminalRead, APartOfACharacterIsReadOnToItsEnd)
+{
+    const struct {
+        std::string typed, expected;
+    } cases[] = {
+        {"\xC3\xA9\xE2\x96\x88\n", "\x82\xDB\n"},
+        {"\xC3\xA9\xE2\x96", "\x82?"},
+    };
+    piece = 2;
+    for (const auto& c : cases) {
+        typed = c.typed;
+        typed_at = 0;
+        std::string got;
+        std::uint8_t buf[256];
+        for (int calls = 0; calls < 10; ++calls) {
+            auto t = con::platform::terminal::read(0, buf, 256);
+            ASSERT_EQ(t.error, 0u);
+            if (t.count == 0) break;
+            got.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(t.count));
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+    piece = SIZE_MAX;
 }
 
 // A read that fails gives its error, not an end of input: a terminal that has gone away (error 31)
