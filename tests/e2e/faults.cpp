@@ -48,18 +48,16 @@ void unmask_float_exceptions()
 #endif
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 // The x87's exceptions in `masks` trap, the others stay masked (the x87 alone: no SSE).
 void unmask_x87(unsigned short masks)
 {
-#if defined(__x86_64__) || defined(__i386__)
     unsigned short cw = 0;
     asm volatile("fnstcw %0" : "=m"(cw));
     cw = static_cast<unsigned short>((cw | 0x3F) & ~masks);
     asm volatile("fldcw %0" : : "m"(cw));
-#else
-    (void)masks;
-#endif
 }
+#endif
 
 // A null pointer written through, with the frame pointer set to `frame`, or, when below_sp, to the
 // stack pointer less 256, where a frame is made that a walk taking it would report (a return
