@@ -69,17 +69,23 @@ void unmask_x87(unsigned short masks)
     asm volatile("push %%rbp\n\tmov %0, %%rbp\n\ttest %1, %1\n\tjz 1f\n\tlea -256(%%rsp), %%rbp\n\t"
                  "movq $0x401000, 8(%%rbp)\n\tmovq $0, (%%rbp)\n"
                  "1:\tmovl $1, 0"
-                 : : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp)) : "memory");
+                 :
+                 : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp))
+                 : "memory");
 #elif defined(__i386__)
     asm volatile("push %%ebp\n\tmov %0, %%ebp\n\ttest %1, %1\n\tjz 1f\n\tlea -256(%%esp), %%ebp\n\t"
                  "movl $0x401000, 4(%%ebp)\n\tmovl $0, (%%ebp)\n"
                  "1:\tmovl $1, 0"
-                 : : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp)) : "memory");
+                 :
+                 : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp))
+                 : "memory");
 #elif defined(__aarch64__)
     asm volatile("mov x9, x29\n\tmov x29, %0\n\tcbz %1, 1f\n\tsub x29, sp, #256\n\t"
                  "mov x11, #0x400000\n\tstp xzr, x11, [x29]\n"
                  "1:\tmov x10, #0\n\tstr w10, [x10]"
-                 : : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp)) : "x9", "x10", "x11", "memory");
+                 :
+                 : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp))
+                 : "x9", "x10", "x11", "memory");
 #endif
 }
 
@@ -134,7 +140,8 @@ void body()
     if (K == 18) fault_with_frame(0, true);
     if (K == 19) fault_with_frame(0, false);
     if (K == 20) {
-        auto above = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) + (std::uintptr_t{64} << 20);
+        auto above
+            = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) + (std::uintptr_t{64} << 20);
         *reinterpret_cast<volatile int*>(above) = 1;
     }
 #if defined(__x86_64__) || defined(__i386__)

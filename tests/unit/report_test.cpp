@@ -81,9 +81,12 @@ struct RaiseCase {
 };
 
 const RaiseCase raise_cases[] = {
-    {"range check below", range_below, 201}, {"range check above", range_above, 201},
-    {"16-bit store", store_too_big, 201},    {"overflow", overflow, 215},
-    {"subtraction overflow", overflow_below, 215}, {"multiplication overflow", overflow_product, 215},
+    {"range check below", range_below, 201},
+    {"range check above", range_above, 201},
+    {"16-bit store", store_too_big, 201},
+    {"overflow", overflow, 215},
+    {"subtraction overflow", overflow_below, 215},
+    {"multiplication overflow", overflow_product, 215},
     {"bad number", bad_number, 106},
 };
 

@@ -22,7 +22,7 @@ std::size_t next_take;
 
 std::string typed;  // what the descriptor's reads give, as much as each asks
 std::size_t typed_at;
-std::uint32_t read_error;  // once typed is used up, reads fail with this (0: they give the end)
+std::uint32_t read_error;      // once typed is used up, reads fail with this (0: they give the end)
 std::size_t piece = SIZE_MAX;  // the most bytes one read gives
 
 // Code page 852 bytes as the terminal should get them: each byte's UTF-8 character.
