@@ -6,14 +6,15 @@
 #   failure MESSAGE...     counts a failure and shows it; TEST_STOP=1 stops at the first
 #   skip REASON            counts a case that cannot run here, with its reason
 #   finish                 the table's last line (its cases, checks passed and failed, skipped cases
-#                          and why), and the verdict as the exit status
+#                          and why, starts Wine failed and made again), and the verdict as the exit
+#                          status
 # Platform guards: GUARD REASON ROW... runs ROW (a case of any verb, or another guard) except where
 # GUARD holds; there the row is a skipped case, counted with REASON:
 #   not_under_wine, only_under_wine, not_on_win64, not_on_arm64, only_on_x86_32, not_under_emulator
 # And: under_wine A B (A under Wine, B otherwise), runtime_codes (the exit codes the runtime can
 # give), mask_addresses FILE (report addresses as ADDR), show_difference EXPECTED ACTUAL.
 # shellcheck disable=SC2034,SC2154  # counters and lists the runners read; the runner sets table
-passed=0 failed=0 cases=0 skipped=0
+passed=0 failed=0 cases=0 skipped=0 wine_restarts=0
 declare -A why_skipped=()
 
 selected() { [ -z "${TEST_ONLY:-}" ] || [[ $1 =~ $TEST_ONLY ]]; }
@@ -30,6 +31,7 @@ finish() {
   if [ "$skipped" -gt 0 ]; then
     summary+=" ($skipped cases skipped:$(printf ' %s;' "${!why_skipped[@]}" | sed 's/;$//'))"
   fi
+  [ "$wine_restarts" -eq 0 ] || summary+="; $wine_restarts starts that Wine failed made again"
   echo "$(basename "$table"): $summary${E2E_ROUTE:+; ran $E2E_ROUTE}"
   [ "$failed" -eq 0 ]
   exit
