@@ -1,6 +1,8 @@
 // The platform seam on POSIX: file descriptors 0, 1 and 2. Each standard descriptor's kind and
-// route are found once, when its stream is bound: straight to the descriptor, a whole message at
-// a time from a socket that keeps message boundaries, or through the UTF-8 bridge of a terminal.
+// route are found once: straight to the descriptor, a whole message at a time from a socket that
+// keeps message boundaries, or through the UTF-8 bridge of a terminal. Standard input and output
+// are described when their streams are bound; standard error, which the programs never write, on
+// its first use, so that a run pays nothing for it.
 #include <sys/stat.h>
 
 #include "console/platform.h"
@@ -21,23 +23,35 @@ enum class Route : std::uint8_t { bytes, messages, utf8_terminal };
 struct Descriptor {
     Kind kind = Kind::file;
     Route route = Route::bytes;
+    bool described = false;
 };
 
 Descriptor standard[3];
 
-Route route_of(int fd) { return fd >= 0 && fd <= 2 ? standard[fd].route : Route::bytes; }
+// A standard descriptor, described on the first ask since its binding.
+const Descriptor& described(int fd)
+{
+    Descriptor& d = standard[fd];
+    if (!d.described) {
+        long type = system::file_type(fd);
+        Kind kind = descriptor::kind_of(type);
+        Route route = kind == Kind::character_device && terminal::speaks_utf8(fd) ? Route::utf8_terminal
+            : type == S_IFSOCK && system::keeps_messages(fd)                      ? Route::messages
+                                                                                  : Route::bytes;
+        d = {kind, route, true};
+    }
+    return d;
+}
+
+Route route_of(int fd) { return fd >= 0 && fd <= 2 ? described(fd).route : Route::bytes; }
 
 }  // namespace
 
 Handle standard_handle(Standard which)
 {
     int fd = static_cast<int>(which);
-    long type = system::file_type(fd);
-    Kind kind = descriptor::kind_of(type);
-    Route route = kind == Kind::character_device && terminal::speaks_utf8(fd) ? Route::utf8_terminal
-        : type == S_IFSOCK && system::keeps_messages(fd)                      ? Route::messages
-                                                                              : Route::bytes;
-    standard[fd] = {kind, route};
+    standard[fd].described = false;
+    if (which != Standard::error) described(fd);
     return fd;
 }
 
@@ -47,7 +61,7 @@ Handle standard_handle(Standard which)
 Kind kind(Handle h)
 {
     int fd = static_cast<int>(h);
-    return fd >= 0 && fd <= 2 ? standard[fd].kind : descriptor::kind_of(system::file_type(fd));
+    return fd >= 0 && fd <= 2 ? described(fd).kind : descriptor::kind_of(system::file_type(fd));
 }
 
 Transfer read(Handle h, std::uint8_t* buf, std::int32_t size)

@@ -15,6 +15,7 @@
 namespace {
 
 long type;            // what fstat gives for every descriptor: S_IF… bits, or -errno
+int asked;            // how many times fstat was called
 bool messages, utf8;  // whether a socket keeps message boundaries; whether a terminal speaks UTF-8
 std::string route;    // which call below the seam the last read or write went to
 
@@ -28,7 +29,11 @@ con::platform::Transfer went(const char* to)
 
 namespace con::platform {
 
-long system::file_type(int) { return type; }
+long system::file_type(int)
+{
+    ++asked;
+    return type;
+}
 bool system::keeps_messages(int) { return type == S_IFSOCK && messages; }
 void system::exit(int code) { _exit(code); }
 bool terminal::speaks_utf8(int) { return type == S_IFCHR && utf8; }
@@ -75,7 +80,11 @@ TEST(Binding, EachStandardDescriptorItsKindAndRoute)
             messages = c.messages;
             utf8 = c.utf8;
             Handle h = standard_handle(which);
-            type = S_IFREG;  // the kind found at binding stands
+            // Standard input and output are described at binding, standard error at its first use;
+            // what is found then stands.
+            if (which != Standard::error) type = S_IFREG;
+            EXPECT_EQ(kind(h), c.kind);
+            type = S_IFREG;
             EXPECT_EQ(kind(h), c.kind);
             read(h, &byte, 1);
             EXPECT_EQ(route, c.read_route);
@@ -83,6 +92,22 @@ TEST(Binding, EachStandardDescriptorItsKindAndRoute)
             EXPECT_EQ(route, c.write_route);
         }
     }
+}
+
+// Standard error costs nothing until it is used: binding asks the system nothing about it, and its
+// first use asks once.
+TEST(Binding, StandardErrorIsDescribedOnFirstUse)
+{
+    using namespace con::platform;
+    type = S_IFCHR;
+    utf8 = false;
+    asked = 0;
+    Handle h = standard_handle(Standard::error);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(kind(h), Kind::character_device);
+    std::uint8_t byte = 0;
+    write(h, &byte, 1);
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
