@@ -18,40 +18,52 @@ namespace con::platform {
 
 namespace {
 
-enum class Route : std::uint8_t { bytes, messages, utf8_terminal };
+// unknown: standard error, until its first use.
+enum class Route : std::uint8_t { bytes, messages, utf8_terminal, unknown };
 
 struct Descriptor {
     Kind kind = Kind::file;
     Route route = Route::bytes;
-    bool described = false;
 };
 
 Descriptor standard[3];
 
-// A standard descriptor, described on the first ask since its binding.
-const Descriptor& described(int fd)
+void describe(int fd)
 {
-    Descriptor& d = standard[fd];
-    if (!d.described) {
-        long type = system::file_type(fd);
-        Kind kind = descriptor::kind_of(type);
-        Route route = kind == Kind::character_device && terminal::speaks_utf8(fd) ? Route::utf8_terminal
-            : type == S_IFSOCK && system::keeps_messages(fd)                      ? Route::messages
-                                                                                  : Route::bytes;
-        d = {kind, route, true};
-    }
-    return d;
+    long type = system::file_type(fd);
+    Kind kind = descriptor::kind_of(type);
+    Route route = kind == Kind::character_device && terminal::speaks_utf8(fd) ? Route::utf8_terminal
+        : type == S_IFSOCK && system::keeps_messages(fd)                      ? Route::messages
+                                                                              : Route::bytes;
+    standard[fd] = {kind, route};
 }
 
-Route route_of(int fd) { return fd >= 0 && fd <= 2 ? described(fd).route : Route::bytes; }
+[[gnu::noinline, gnu::cold]] const Descriptor& described_late(int fd)
+{
+    describe(fd);
+    return standard[fd];
+}
+
+// Standard error, described by its first use (off the path of input and output, which binding has
+// described).
+const Descriptor& standard_error()
+{
+    return standard[2].route != Route::unknown ? standard[2] : described_late(2);
+}
+
+Route route_of(int fd)
+{
+    if (fd == 0 || fd == 1) return standard[fd].route;
+    return fd == 2 ? standard_error().route : Route::bytes;
+}
 
 }  // namespace
 
 Handle standard_handle(Standard which)
 {
     int fd = static_cast<int>(which);
-    standard[fd].described = false;
-    if (which != Standard::error) described(fd);
+    if (which == Standard::error) standard[fd].route = Route::unknown;
+    else describe(fd);
     return fd;
 }
 
@@ -61,7 +73,8 @@ Handle standard_handle(Standard which)
 Kind kind(Handle h)
 {
     int fd = static_cast<int>(h);
-    return fd >= 0 && fd <= 2 ? described(fd).kind : descriptor::kind_of(system::file_type(fd));
+    if (fd == 0 || fd == 1) return standard[fd].kind;
+    return fd == 2 ? standard_error().kind : descriptor::kind_of(system::file_type(fd));
 }
 
 Transfer read(Handle h, std::uint8_t* buf, std::int32_t size)
