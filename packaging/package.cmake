@@ -52,10 +52,10 @@ else()
 
   # The archive: the programs as built (with their line information, so that the report's
   # addresses can be looked up), their man pages, the README and the licence, in one folder
-  # (cmake/archive.cmake makes it; packaging/archive.cmake hands it to cpack).
+  # (packaging/archive_folder.cmake makes it; packaging/cpack_config.cmake hands it to cpack).
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-linux-${CONSOLE_ARCHIVE_ARCH})
   set(CPACK_CONSOLE_ARCHIVE_DIR ${PROJECT_BINARY_DIR}/archive)
-  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/archive.cmake)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_config.cmake)
   set(CPACK_GENERATOR DEB TGZ)
 
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
