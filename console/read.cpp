@@ -129,9 +129,9 @@ struct Token {
     }
 };
 
-// The rest of the line, after the inline discard line found no line end at the position. The scan for one
-// stops short of the last valid byte, which the step below takes: a CR there refills before it looks for its
-// LF.
+// The rest of the line, after the inline discard line found no line end at the position. The
+// scan for one stops short of the last valid byte, which the step below takes: a CR there
+// refills before it looks for its LF.
 void skip_line(StreamState& s)
 {
     if (empty(s)) refill(s);
