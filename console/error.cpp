@@ -6,15 +6,16 @@
 namespace con {
 
 std::uint16_t detail::pending_io_error;
-RunTimeError run_time_error;
 
 namespace {
+
+platform::Frame chain_end;  // the frame of the routine that runs the program body
 
 // A check reports the statement that called it: the address it returns to, in its caller's frame.
 [[noreturn, gnu::always_inline]] inline void raise_in_caller(std::uint16_t code)
 {
     platform::Frame f = platform::current_frame();
-    platform::caller(f, run_time_error.chain_end);
+    platform::caller(f, chain_end);
     raise_error(code, f);
 }
 
@@ -31,25 +32,22 @@ namespace {
 
 [[gnu::noinline]] void detail::raise_overflow_error() { raise_in_caller(error::overflow); }
 
-void raise_error(std::uint16_t code, const platform::Frame& at)
+void start_errors(const platform::Frame& end)
 {
-    run_time_error.code = run_time_error.exit_code = code;
-    run_time_error.recorded = true;
-    run_time_error.frame = at;
-    terminate();
+    chain_end = end;
+    detail::pending_io_error = 0;
+    platform::install_fault_handler(raise_error, chain_end);
 }
 
-void terminate()
+void raise_error(std::uint16_t code, const platform::Frame& at) { terminate({code, at}); }
+
+void terminate(const RunTimeError& e)
 {
-    if (run_time_error.recorded) write_report();
+    if (e.code != 0) write_report(e, chain_end);
     platform::remove_fault_handler();
-    platform::exit_process(run_time_error.exit_code);
+    platform::exit_process(e.code);
 }
 
-void program_end()
-{
-    run_time_error.exit_code = 0;
-    terminate();
-}
+void program_end() { terminate({0, {}}); }
 
 }  // namespace con

@@ -54,7 +54,7 @@ using FaultSink = void (*)(std::uint16_t code, const Frame& at);
 
 // Until remove_fault_handler, a processor fault goes to sink. chain_end is the frame of the
 // routine that runs the program body (as current_frame gives it there): the stack beyond it is
-// not the program's.
+// not the program's. The handler reads it where the caller keeps it, for as long as it is installed.
 void install_fault_handler(FaultSink sink, const Frame& chain_end);
 void remove_fault_handler();
 

@@ -29,20 +29,18 @@ void address_line(Stream& s, std::uintptr_t address)
 
 // The return address of each frame from the error's outward, up to the start-up routine's frame,
 // where the platform ends the chain.
-void caller_lines(Stream& s, const RunTimeError& e)
+void caller_lines(Stream& s, platform::Frame f, const platform::Frame& chain_end)
 {
     bool terminal = platform::kind(detail::state(s).handle) == platform::Kind::character_device;
     int limit = terminal ? frames_at_terminal : frames_elsewhere;
-    platform::Frame f = e.frame;
-    for (int n = 0; n < limit && platform::caller(f, e.chain_end); ++n)
+    for (int n = 0; n < limit && platform::caller(f, chain_end); ++n)
         if (f.pc != 0) address_line(s, f.pc);
 }
 
 }  // namespace
 
-void write_report()
+void write_report(const RunTimeError& e, const platform::Frame& chain_end)
 {
-    const RunTimeError& e = run_time_error;
     Stream& s = detail::report_stream;
     write_text(s, 0, "Runtime error ");
     write_integer(s, 0, e.code);
@@ -50,7 +48,7 @@ void write_report()
     write_address(s, e.frame.pc);
     end_line(s);
     address_line(s, e.frame.pc);
-    caller_lines(s, e);
+    caller_lines(s, e.frame, chain_end);
     end_line(s);
 }
 

@@ -25,7 +25,7 @@ void bind(Stream& stream, platform::Handle handle, Direction direction)
 
 void startup(const platform::Frame& chain_end)
 {
-    platform::install_fault_handler(raise_error, chain_end);
+    start_errors(chain_end);
     auto in = platform::standard_handle(platform::Standard::input);
     auto out = platform::standard_handle(platform::Standard::output);
     auto err = platform::standard_handle(platform::Standard::error);
@@ -33,8 +33,6 @@ void startup(const platform::Frame& chain_end)
     bind(output, out, Direction::output);
     bind(detail::report_stream, out, Direction::output);
     bind(detail::error_stream, err, Direction::output);
-    detail::pending_io_error = 0;
-    run_time_error = {0, 0, false, {}, chain_end};
 }
 
 void run(void (*body)())

@@ -18,8 +18,7 @@ constexpr int fault_count = sizeof fault_signals / sizeof fault_signals[0];
 // default action, which costs no system calls at exit.
 volatile sig_atomic_t installed;
 FaultSink sink;
-std::uintptr_t stack_top;  // the frame pointer of the routine that runs the body: the program's
-                           // stack ends there
+const Frame* chain_end;  // the routine that runs the body: the program's stack ends at its frame
 
 alignas(16) char alternate_stack[64 * 1024];
 
@@ -48,7 +47,7 @@ Machine machine_of(const void* context)
 bool in_stack_guard(std::uintptr_t address, std::uintptr_t sp)
 {
     constexpr std::uintptr_t reach = std::uintptr_t{64} * 1024;
-    return address + reach >= sp && address < stack_top;
+    return address + reach >= sp && address < chain_end->fp;
 }
 
 // The run-time error for a fault, or 0 to leave it to the default action.
@@ -97,7 +96,7 @@ void on_fault(int signal, siginfo_t* info, void* context)
 void install_fault_handler(FaultSink to, const Frame& end)
 {
     sink = to;
-    stack_top = end.fp;
+    chain_end = &end;
     system::use_alternate_stack(alternate_stack, sizeof alternate_stack);
     for (int s : fault_signals) system::catch_signal(s, on_fault);
     installed = 1;
