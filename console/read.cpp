@@ -6,6 +6,7 @@
 #include "console/byte_class.h"
 #include "console/console.h"
 #include "console/errors.h"
+#include "console/platform.h"
 
 namespace con {
 

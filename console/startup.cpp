@@ -1,10 +1,16 @@
 // Start-up binding, and the routine that runs a program body.
+#include <type_traits>
+
 #include "console/console.h"
 #include "console/runtime.h"
 
 namespace con {
 
 Stream input, output, detail::report_stream, detail::error_stream;
+
+// A stream holds its platform handle as an integer of the same type, so that the handle type stays
+// out of a program body's reach.
+static_assert(std::is_same_v<platform::Handle, decltype(detail::StreamState::handle)>);
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "console/errors.h"
-#include "console/platform.h"
 
 namespace con {
 
@@ -20,7 +19,7 @@ extern std::uint16_t pending_io_error;
 struct StreamState {
     static constexpr std::int32_t buffer_size = 256;
 
-    platform::Handle handle;
+    std::intptr_t handle;  // the platform's handle (platform::Handle), out of a body's reach
     Direction direction;
     std::int32_t held;      // output: the bytes buffer[0, held) wait for the write-out
     std::int32_t read_end;  // input: the last refill's bytes are buffer[0, read_end)

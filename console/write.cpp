@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/errors.h"
+#include "console/platform.h"
 
 namespace con {
 

@@ -11,8 +11,8 @@ reports whose birthday comes earliest and latest in the year, and textpass
 writes a line back unchanged.")
 
 if(WIN32)
-  # The three programs, the README as text and the licence, in one folder.
-  set(CONSOLE_PROGRAM_DESTINATION .)
+  # The programs, the README as text and the licence, in one folder.
+  install(TARGETS ${console_programs} RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION . RENAME README.txt)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -22,11 +22,13 @@ if(WIN32)
   endif()
   set(CPACK_GENERATOR ZIP)
 else()
-  set(CONSOLE_PROGRAM_DESTINATION bin)
+  install(TARGETS ${console_programs} RUNTIME DESTINATION bin)
 
   # Man pages and the changelog compressed as Debian wants them: at most, with no time stamp.
   set(compressed)
-  foreach(file man/numspell.1 man/birthspan.1 man/textpass.1 packaging/changelog)
+  set(docs ${console_programs})
+  list(TRANSFORM docs REPLACE "(.+)" "\\1/\\1.1")
+  foreach(file ${docs} packaging/changelog)
     get_filename_component(name ${file} NAME)
     set(gz ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
     add_custom_command(OUTPUT ${gz}

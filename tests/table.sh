@@ -17,12 +17,12 @@
 passed=0 failed=0 cases=0 skipped=0 wine_restarts=0
 declare -A why_skipped=()
 
-selected() { [ -z "${TEST_ONLY:-}" ] || [[ $1 =~ $TEST_ONLY ]]; }
+selected() { [ -z "$TEST_ONLY" ] || [[ $1 =~ $TEST_ONLY ]]; }
 pass() { passed=$((passed + 1)); }
 failure() {
   failed=$((failed + 1))
   echo "FAIL $*"
-  [ -z "${TEST_STOP:-}" ] || finish
+  [ -z "$TEST_STOP" ] || finish
 }
 skip() { skipped=$((skipped + 1)); why_skipped[$1]=1; }
 
@@ -32,7 +32,7 @@ finish() {
     summary+=" ($skipped cases skipped:$(printf ' %s;' "${!why_skipped[@]}" | sed 's/;$//'))"
   fi
   [ "$wine_restarts" -eq 0 ] || summary+="; $wine_restarts starts that Wine failed made again"
-  echo "$(basename "$table"): $summary${E2E_ROUTE:+; ran $E2E_ROUTE}"
+  echo "$(basename "$table"): $summary${ROUTE:+; ran $ROUTE}"
   [ "$failed" -eq 0 ]
   exit
 }
@@ -56,14 +56,14 @@ guarded() {
   skip "$why"
 }
 yes_if() { if "$@"; then echo yes; else echo no; fi; }
-not_under_wine() { guarded "$(yes_if [ "${E2E_PLATFORM:-}" = wine ])" "$@"; }
-only_under_wine() { guarded "$(yes_if [ "${E2E_PLATFORM:-}" != wine ])" "$@"; }
-not_on_win64() { guarded "$(yes_if [ "${E2E_PLATFORM:-}/${WINEARCH:-}" = wine/win64 ])" "$@"; }
-not_on_arm64() { guarded "$(yes_if [ "${E2E_ARCH:-}" = aarch64 ])" "$@"; }
-only_on_x86_32() { guarded "$(yes_if [ "${E2E_ARCH:-}" != x86 ])" "$@"; }
-not_under_emulator() { guarded "$(yes_if [ -n "${RUN_WITH:-}" ])" "$@"; }
+not_under_wine() { guarded "$(yes_if [ "$PLATFORM" = wine ])" "$@"; }
+only_under_wine() { guarded "$(yes_if [ "$PLATFORM" != wine ])" "$@"; }
+not_on_win64() { guarded "$(yes_if [ "$SYSTEM/$ARCH" = Windows/AMD64 ])" "$@"; }
+not_on_arm64() { guarded "$(yes_if [ "$ARCH" = aarch64 ])" "$@"; }
+only_on_x86_32() { guarded "$(yes_if [ "$ARCH" != x86 ])" "$@"; }
+not_under_emulator() { guarded "$(yes_if [ -n "$RUN_WITH" ])" "$@"; }
 
-under_wine() { if [ "${E2E_PLATFORM:-}" = wine ]; then echo "$1"; else echo "$2"; fi; }
+under_wine() { if [ "$PLATFORM" = wine ]; then echo "$1"; else echo "$2"; fi; }
 
 # The exit codes the runtime can give: 0, the platform error mapping's, its input/output errors,
 # its checks and the processor faults it reports.

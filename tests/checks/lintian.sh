@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # lintian on the Debian packages made from BUILD: no error and no warning, pedantic tags included,
 # and every override says why (a comment heads each block of the overrides file).
-#   lintian.sh SOURCE BUILD        exits 77 (skipped) when lintian is not installed
+#   lintian.sh TARGET        exits 77 (skipped) when lintian is not installed
 set -u
-source=$1 build=$2
 command -v lintian > /dev/null || { echo "lintian is not installed"; exit 77; }
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
+source=$SOURCE build=$BUILD
 
 packages DEB "$build"
 lintian --pedantic --info --show-overrides "$work"/out/*.deb "$work"/out/*.ddeb > "$work/lintian.txt" 2>&1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Each man page renders without a single warning from man and troff.
-#   man_lint.sh PAGE...
+#   man_lint.sh TARGET          (the programs' pages, NAME/NAME.1)
 set -u
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
@@ -12,5 +12,8 @@ renders_cleanly() {
   [ -z "$warnings" ] || { echo "$warnings"; return 1; }
 }
 
-for page in "$@"; do check "$page renders without warnings" renders_cleanly "$page"; done
+for program in "${PROGRAMS[@]}"; do
+  page=$SOURCE/$program/$program.1
+  check "$page renders without warnings" renders_cleanly "$page"
+done
 summary "man pages"

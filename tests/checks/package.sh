@@ -1,48 +1,47 @@
 #!/usr/bin/env bash
-# The Debian packages: made with cpack from BUILD, unpacked into a scratch root, and used from there.
-#   package.sh SOURCE BUILD [EMULATOR...]
-# A cross build's programs run through EMULATOR, and are looked up with ADDR2LINE.
+# The Debian packages: made with cpack from the build, unpacked into a scratch root, and used from
+# there. A cross build's programs run through RUN_WITH, and are looked up with ADDR2LINE.
+#   package.sh TARGET
 set -u
-source=$1 build=$2; shift 2
-run_with=("$@")
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-addr2line=${ADDR2LINE:-addr2line}
-packages DEB "$build"
-package=${PACKAGE_NAME:?} version=${PACKAGE_VERSION:?}  # from the build
+packages DEB "$BUILD"
+package=$PACKAGE_NAME version=$PACKAGE_VERSION
 deb=$(ls "$work/out/${package}_$version"_*.deb)
 dbgsym=$(ls "$work/out/$package-dbgsym_$version"_*.ddeb)
 dpkg -x "$deb" "$work/root"
 dpkg -x "$dbgsym" "$work/root"
 
-for program in numspell birthspan textpass; do
+expected_files=""
+for program in "${PROGRAMS[@]}"; do
   check "$program installed" test -x "$work/root/usr/bin/$program"
   check "$program stripped" sh -c "! readelf -S '$work/root/usr/bin/$program' | grep -q '\.debug_info'"
   check "$program man page" test -s "$work/root/usr/share/man/man1/$program.1.gz"
   # Its debug information is in the dbgsym package, under its build ID, as addr2line looks for it.
   id=$(readelf -n "$work/root/usr/bin/$program" | sed -n 's/.*Build ID: //p')
   check "$program debug information" test -s "$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
-  check "$program: no build path" sh -c "! grep -qaF '$source' '$work/root/usr/bin/$program' '$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug'"
+  check "$program: no build path" sh -c "! grep -qaF '$SOURCE' '$work/root/usr/bin/$program' '$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug'"
+  expected_files+="./bin/$program ./share/man/man1/$program.1.gz "
 done
 check "package metadata" sh -c "dpkg-deb -f '$deb' Package Version Architecture | grep -qx 'Package: $package'"
 check "copyright and changelog" test -s "$work/root/usr/share/doc/$package/copyright" -a -s "$work/root/usr/share/doc/$package/changelog.gz"
 check "lintian overrides in the package" test -s "$work/root/usr/share/lintian/overrides/$package"
 # What cmake --install puts under a prefix: the programs, their man pages, copyright and changelog.
-cmake --install "$build" --prefix "$work/prefix" > /dev/null
+cmake --install "$BUILD" --prefix "$work/prefix" > /dev/null
 installed=$(cd "$work/prefix" && find . -type f | sort | tr '\n' ' ')
-expected_files="./bin/birthspan ./bin/numspell ./bin/textpass ./share/doc/$package/changelog.gz ./share/doc/$package/copyright"
-expected_files+=" ./share/man/man1/birthspan.1.gz ./share/man/man1/numspell.1.gz ./share/man/man1/textpass.1.gz "
+expected_files+="./share/doc/$package/changelog.gz ./share/doc/$package/copyright"
+expected_files=$(tr ' ' '\n' <<< "$expected_files" | sort | tr '\n' ' ')
 check "cmake --install: $installed" test "$installed" = "$expected_files"
 check "dbgsym depends on its package" sh -c "dpkg-deb -f '$dbgsym' Depends | grep -qx '$package (= $version)'"
 
-numspell_runs "numspell runs from the package" "$work/root/usr/bin/numspell" "${run_with[@]}"
+numspell_runs "numspell runs from the package" "$work/root/usr/bin/numspell"
 check "man page renders" sh -c "LC_ALL=C.UTF-8 MANWIDTH=80 man -l '$work/root/usr/share/man/man1/numspell.1.gz' | grep -q 'soixante-dix-sept'"
 
 # A report address of the packaged program, looked up in the dbgsym package's information.
 address=$(printf 'abc\r\n' | "${run_with[@]}" "$work/root/usr/bin/numspell" | sed -n 's/^Runtime error 106 at \(0x[0-9A-F]*\)\r$/\1/p')
 id=$(readelf -n "$work/root/usr/bin/numspell" | sed -n 's/.*Build ID: //p')
-where=$("$addr2line" -i -e "$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" "$address")
+where=$("$ADDR2LINE" -i -e "$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" "$address")
 check "addr2line finds the statement" grep -qE '^(\./)?numspell/numspell.cpp:[0-9]' <<< "$where"
 
 summary package

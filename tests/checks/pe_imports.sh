@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks that Windows executables are of the expected format and import from system DLLs only:
 # no C++, GCC or threads run-time DLL has to travel beside them.
-#   pe_imports.sh OBJDUMP FORMAT EXE...      FORMAT: pei-i386 or pei-x86-64
+#   pe_imports.sh TARGET
 set -u
-objdump=$1 format=$2; shift 2
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
+objdump=$OBJDUMP format=$PE_FORMAT
 allowed='^(KERNEL32|msvcrt)\.dll$'
 
 # system_imports_only EXE: the format, and DLLs that Windows itself carries; what it found is shown.
@@ -20,5 +20,5 @@ system_imports_only() {
   return 1
 }
 
-for exe in "$@"; do check "$exe: $format, system DLLs only" system_imports_only "$exe"; done
+for exe in "${PROGRAM_FILES[@]}"; do check "$exe: $format, system DLLs only" system_imports_only "$exe"; done
 summary pe_imports

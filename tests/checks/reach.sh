@@ -3,12 +3,14 @@
 # three programs do. Each row is a statement that names one of the runtime's internals: it must
 # not compile as written, and must compile with the internals' detail:: prefix (so that the
 # first failure is the missing prefix, not a misspelt name).
-#   reach.sh COMPILER SOURCE_DIR [FLAG...]
+# The platform seam and the run-time error record are out of its reach altogether.
+#   reach.sh TARGET COMPILER [FLAG...]
 set -u
-compiler=$1 top=$2; shift 2
-flags=("$@")
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
+compiler=$2 top=$SOURCE
+shift 2
+flags=("$@")
 
 # compiles STATEMENT: a body holding STATEMENT passes the compiler's syntax and type checks.
 compiles() {
@@ -32,5 +34,16 @@ row "room in the buffer"   '(void)room(output, 1)'       '(void)detail::room(det
 row "a raise"              'raise_io_error()'            'detail::raise_io_error()'
 row "the report stream"    'write_text(report_stream, 0, "x")' 'write_text(detail::report_stream, 0, "x")'
 row "a direction"          'Direction d{}; (void)d'      'detail::Direction d{}; (void)d'
+# hidden_row NAME STATEMENT: a statement a body cannot compile, with any prefix.
+hidden_row() {
+  check "$1: not reachable as '$2'" hidden "$2"
+  check "$1: not reachable as 'detail::$2'" hidden "detail::$2"
+}
+hidden_row "the process's end"  'platform::exit_process(3)'
+hidden_row "the fault handler"  'platform::remove_fault_handler()'
+hidden_row "a platform write"   'platform::write(1, nullptr, 0)'
+hidden_row "the error record"   'RunTimeError e{}; (void)e'
+hidden_row "a raise"            'raise_error(201, {})'
+hidden_row "the report"         'write_report({}, {})'
 check "the operations a body uses" compiles 'write_text(output, 0, "x"); end_line(output); discard_line(input); io_check()'
 summary reach

@@ -1,32 +1,31 @@
 #!/usr/bin/env bash
-# The Windows zip: made with cpack from BUILD, unpacked, and its contents checked: the three
-# programs in the expected PE format with the hardening flags, the README as text, the licence.
-# With an emulator, numspell runs from the unpacked folder.
-#   zip.sh SOURCE BUILD OBJDUMP FORMAT NAME [EMULATOR...]
-#                                  FORMAT: pei-i386 or pei-x86-64; NAME: win32 or win64
+# The Windows zip: made with cpack from the build, unpacked, and its contents checked: the programs
+# in the target's PE format with the hardening flags, the README as text, the licence. Under an
+# emulator (RUN_WITH), numspell runs from the unpacked folder.
+#   zip.sh TARGET
 set -u
-source=$1 build=$2 objdump=$3 format=$4 name=$5; shift 5
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-packages ZIP "$build"
-folder=${PACKAGE_NAME:?}-${PACKAGE_VERSION:?}-$name  # the package's name and version, from the build
+packages ZIP "$BUILD"
+folder=$PACKAGE_NAME-$PACKAGE_VERSION-$ZIP_NAME
 zip=$work/out/$folder.zip
 check "$(basename "$zip") made" test -s "$zip"
 (cd "$work" && unzip -q "$zip")
 dir=$work/$folder
-check "contents" sh -c "cd '$dir' && ls | sort | tr '\n' ' ' | grep -qx 'LICENSE.txt README.txt birthspan.exe numspell.exe textpass.exe '"
-check "README is the README" cmp -s "$dir/README.txt" "$source/README.md"
+expected=$(printf '%s\n' LICENSE.txt README.txt "${PROGRAMS[@]/%/.exe}" | sort | tr '\n' ' ')
+check "contents" sh -c "cd '$dir' && ls | sort | tr '\n' ' ' | grep -qxF '$expected'"
+check "README is the README" cmp -s "$dir/README.txt" "$SOURCE/README.md"
 check "licence" grep -q '^MIT License' "$dir/LICENSE.txt"
 flags='DYNAMIC_BASE NX_COMPAT'
-if [ "$name" = win64 ]; then flags="HIGH_ENTROPY_VA $flags"; fi
-for program in numspell birthspan textpass; do
-  headers=$("$objdump" -p "$dir/$program.exe")
-  check "$program.exe format" grep -q "file format $format\$" <<< "$headers"
+if [ "$ZIP_NAME" = win64 ]; then flags="HIGH_ENTROPY_VA $flags"; fi
+for program in "${PROGRAMS[@]}"; do
+  headers=$("$OBJDUMP" -p "$dir/$program.exe")
+  check "$program.exe format" grep -q "file format $PE_FORMAT\$" <<< "$headers"
   for flag in $flags; do
     check "$program.exe $flag" grep -qE "^[[:space:]]+$flag\$" <<< "$headers"
   done
 done
 
-if [ $# -gt 0 ]; then numspell_runs "numspell.exe runs from the zip" "$dir/numspell.exe" "$@"; fi
+if [ -n "$RUN_WITH" ]; then numspell_runs "numspell.exe runs from the zip" "$dir/numspell.exe"; fi
 summary zip
