@@ -1,9 +1,9 @@
-/* The floor for birthspan's work with the checks its statements make: bare_birthspan.c, plus
-   what any program that makes the same statements must do. Each number is checked against the 16-bit range
-   and then its own bounds (the count, the month, the day of that month), each person's day number
-   is stored in a table by a checked index, the table is passed over twice (the latest, then the
-   earliest), and each person's line is read to its end. Still plain reads into one buffer, and one
-   tight loop: a reference for the benchmark, not a program of ours. */
+/* The floor for birthspan's work with the checks its statements make: bare_birthspan.c, plus what
+   any program that makes the same statements must do. Each number is checked against the 16-bit
+   range and then its own bounds (the count, the month, the day of that month), each person's day
+   number is stored in a table by a checked index, the table is passed over twice (the latest, then
+   the earliest), and each person's line is read to its end. Still plain reads into one buffer, and
+   one tight loop: a reference for the benchmark, not a program of ours. */
 #include <stdlib.h>
 #include <unistd.h>
 
