@@ -3,8 +3,9 @@
 # is the build's target.env, which it sources: a scratch folder, and named checks counted as they run.
 #   check NAME COMMAND...      runs COMMAND; a failure is reported with NAME
 #   packages GENERATOR BUILD   cpack -G GENERATOR from BUILD into $work/out
-#   numspell_runs WHAT PROGRAM PROGRAM, a numspell as unpacked, run from its own folder (through
-#                              RUN_WITH), answers 77 as numspell does, and exits 0
+#   smoke WHAT DIR [SUFFIX]    each `runs` row of tests/checks/smoke.table, its program DIR/NAME SUFFIX
+#                              as unpacked; `page` and `looked_up` rows are the Debian package's
+#                              (tests/checks/package.sh)
 #   summary WHAT               prints the counts; its status is the verdict
 # shellcheck source=tests/target.env.in  # the build's target file, as CMake writes it
 . "${1:?the target.env of a build}"
@@ -19,14 +20,23 @@ check() {
 packages() {
   (cd "$2" && cpack -G "$1" -B "$work/out" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 }
-numspell_runs() {
-  local what=$1 program=$2 rc
-  printf '77\r\n' > "$work/in"
-  printf 'K\x82rek egy 0-99 k\x94z\x82 es\x94 sz\xA0mot: \r\nsoixante-dix-sept\r\n' > "$work/expected"
-  (cd "$(dirname "$program")" && timeout 60 "${run_with[@]}" "./$(basename "$program")" < "$work/in" > "$work/actual" 2> /dev/null)
-  rc=$?
-  check "$what" cmp -s "$work/expected" "$work/actual"
-  check "$what: exit code 0" test "$rc" -eq 0
+runs_rows=() page_rows=() looked_up_rows=()
+runs() { runs_rows+=("$@"); }
+page() { page_rows+=("$@"); }
+looked_up() { looked_up_rows+=("$@"); }
+# shellcheck source=tests/checks/smoke.table
+. "$(dirname "${BASH_SOURCE[0]}")/smoke.table"
+smoke() {
+  local what=$1 dir=$2 suffix=${3:-} i rc
+  for ((i = 0; i < ${#runs_rows[@]}; i += 3)); do
+    local name=${runs_rows[i]}$suffix
+    printf '%b' "${runs_rows[i + 1]}" > "$work/in"
+    printf '%b' "${runs_rows[i + 2]}" > "$work/expected"
+    (cd "$dir" && timeout 60 "${run_with[@]}" "./$name" < "$work/in" > "$work/actual" 2> /dev/null)
+    rc=$?
+    check "$name runs from $what" cmp -s "$work/expected" "$work/actual"
+    check "$name runs from $what: exit code 0" test "$rc" -eq 0
+  done
 }
 summary() {
   echo "$1: $passed passed, $failed failed"

@@ -35,13 +35,20 @@ expected_files=$(tr ' ' '\n' <<< "$expected_files" | sort | tr '\n' ' ')
 check "cmake --install: $installed" test "$installed" = "$expected_files"
 check "dbgsym depends on its package" sh -c "dpkg-deb -f '$dbgsym' Depends | grep -qx '$package (= $version)'"
 
-numspell_runs "numspell runs from the package" "$work/root/usr/bin/numspell"
-check "man page renders" sh -c "LC_ALL=C.UTF-8 MANWIDTH=80 man -l '$work/root/usr/share/man/man1/numspell.1.gz' | grep -q 'soixante-dix-sept'"
+smoke "the package" "$work/root/usr/bin"
+for ((i = 0; i < ${#page_rows[@]}; i += 2)); do
+  page=$work/root/usr/share/man/man1/${page_rows[i]}.1.gz
+  check "${page_rows[i]}'s man page renders" sh -c "LC_ALL=C.UTF-8 MANWIDTH=80 man -l '$page' | grep -q '${page_rows[i + 1]}'"
+done
 
-# A report address of the packaged program, looked up in the dbgsym package's information.
-address=$(printf 'abc\r\n' | "${run_with[@]}" "$work/root/usr/bin/numspell" | sed -n 's/^Runtime error 106 at \(0x[0-9A-F]*\)\r$/\1/p')
-id=$(readelf -n "$work/root/usr/bin/numspell" | sed -n 's/.*Build ID: //p')
-where=$("$ADDR2LINE" -i -e "$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" "$address")
-check "addr2line finds the statement" grep -qE '^(\./)?numspell/numspell.cpp:[0-9]' <<< "$where"
+# A report address of a packaged program, looked up in the dbgsym package's information.
+for ((i = 0; i < ${#looked_up_rows[@]}; i += 2)); do
+  program=${looked_up_rows[i]}
+  address=$(printf '%b' "${looked_up_rows[i + 1]}" | "${run_with[@]}" "$work/root/usr/bin/$program" |
+            sed -n 's/^Runtime error [0-9]* at \(0x[0-9A-F]*\)\r$/\1/p')
+  id=$(readelf -n "$work/root/usr/bin/$program" | sed -n 's/.*Build ID: //p')
+  where=$("$ADDR2LINE" -i -e "$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" "$address")
+  check "addr2line finds $program's statement" grep -qE "^(\./)?$program/$program.cpp:[0-9]" <<< "$where"
+done
 
 summary package

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Linux archive: made with cpack from the build, unpacked, and its contents checked: one top
 # folder with the programs, static executables for the archive's processor, their man pages, the
-# README and the licence. numspell runs from the unpacked folder (through RUN_WITH).
+# README and the licence. The smoke table's programs run from the unpacked folder (through RUN_WITH).
 #   tarball.sh TARGET
 set -u
 # shellcheck source=tests/checks/checks.sh
@@ -29,5 +29,5 @@ for program in "${PROGRAMS[@]}"; do
   check "$program man page" grep -q "^\.TH $(tr '[:lower:]' '[:upper:]' <<< "$program") 1" "$dir/$program.1"
 done
 
-numspell_runs "numspell runs from the archive" "$dir/numspell"
+smoke "the archive" "$dir"
 summary tgz

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows zip: made with cpack from the build, unpacked, and its contents checked: the programs
 # in the target's PE format with the hardening flags, the README as text, the licence. Under an
-# emulator (RUN_WITH), numspell runs from the unpacked folder.
+# emulator (RUN_WITH), the smoke table's programs run from the unpacked folder.
 #   zip.sh TARGET
 set -u
 # shellcheck source=tests/checks/checks.sh
@@ -27,5 +27,5 @@ for program in "${PROGRAMS[@]}"; do
   done
 done
 
-if [ -n "$RUN_WITH" ]; then numspell_runs "numspell.exe runs from the zip" "$dir/numspell.exe"; fi
+if [ -n "$RUN_WITH" ]; then smoke "the zip" "$dir" .exe; fi
 summary zip
