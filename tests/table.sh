@@ -1,52 +1,69 @@
 # shellcheck shell=bash
-# What every case table shares, sourced by its runner (tests/e2e/run, tests/pty/run,
-# tests/syscalls/run, tests/fuzz/run) after it has set `table`:
-#   selected NAME          the case is to run: TEST_ONLY=REGEX runs only the cases whose names match
+# The harness every table and check shares, sourced by its runner (tests/e2e/run, tests/e2e/again,
+# tests/pty/run, tests/syscalls/run, tests/checks/checks.sh) after the build's target file, with
+# `table` set to what the last line names:
+#   begin_case LOW HIGH NAME FIELD...  a case of LOW to HIGH fields (NAME one of them) starts: false
+#                          where it is not to run (TEST_ONLY=REGEX runs only the cases whose names
+#                          match) or has the wrong number of fields (a failure); else counted
 #   pass                   counts a check that passed
 #   failure MESSAGE...     counts a failure and shows it; TEST_STOP=1 stops at the first
 #   skip REASON            counts a case that cannot run here, with its reason
-#   finish                 the table's last line (its cases, checks passed and failed, skipped cases
-#                          and why, starts Wine failed and made again), and the verdict as the exit
+#   verdict [NOTE]         the table's last line (its cases, checks passed and failed, skipped cases
+#                          and why, starts Wine failed and made again, NOTE), and the verdict as its
 #                          status
-# Platform guards: GUARD REASON ROW... runs ROW (a case of any verb, or another guard) except where
-# GUARD holds; there the row is a skipped case, counted with REASON:
-#   not_under_wine, only_under_wine, not_on_win64, not_on_arm64, only_on_x86_32, not_under_emulator
-# And: under_wine A B (A under Wine, B otherwise), runtime_codes (the exit codes the runtime can
-# give), mask_addresses FILE (report addresses as ADDR), show_difference EXPECTED ACTUAL.
+#   finish [NOTE]          the same, and exits with the verdict
+#   skip_table REASON      the last line of a table that cannot run here at all; exits 77 (skipped)
+# Guards: GUARD REASON ROW... runs ROW (a case of any verb, or another guard) except where GUARD
+# holds; there the row is a skipped case, counted with REASON. Each is defined once, below.
+# The report: report CODE [CALLERS] (its text, addresses masked, as a printf %b string),
+# report_into VAR CODE [CALLERS] (its bytes), report_address FILE (the first address), report_lines
+# FILE (every address), has_report FILE, mask_addresses FILE (addresses as ADDR); runtime_codes (the
+# exit codes the runtime can give). And: under_wine A B (A under Wine, B otherwise),
+# show_difference EXPECTED ACTUAL.
 # shellcheck disable=SC2034,SC2154  # counters and lists the runners read; the runner sets table
 passed=0 failed=0 cases=0 skipped=0 wine_restarts=0
-declare -A why_skipped=()
+declare -A why_skipped=() guards=()
 
 selected() { [ -z "$TEST_ONLY" ] || [[ $1 =~ $TEST_ONLY ]]; }
 pass() { passed=$((passed + 1)); }
 failure() {
   failed=$((failed + 1))
   echo "FAIL $*"
-  [ -z "$TEST_STOP" ] || finish
+  [ -z "$TEST_STOP" ] || finish ""
 }
 skip() { skipped=$((skipped + 1)); why_skipped[$1]=1; }
 
-finish() {
+begin_case() {
+  local low=$1 high=$2 name=${3-?} count=$(($# - 2))
+  if [ "$count" -lt "$low" ] || [ "$count" -gt "$high" ]; then
+    failure "$name: $count fields, expected $low$([ "$low" = "$high" ] || echo " to $high")"
+    return 1
+  fi
+  selected "$name" || return 1
+  cases=$((cases + 1))
+}
+
+verdict() {
   local summary="$cases cases, $passed passed, $failed failed"
   if [ "$skipped" -gt 0 ]; then
     summary+=" ($skipped cases skipped:$(printf ' %s;' "${!why_skipped[@]}" | sed 's/;$//'))"
   fi
   [ "$wine_restarts" -eq 0 ] || summary+="; $wine_restarts starts that Wine failed made again"
-  echo "$(basename "$table"): $summary${ROUTE:+; ran $ROUTE}"
+  echo "$(basename "$table"): $summary${1:+; $1}${ROUTE:+; ran $ROUTE}"
   [ "$failed" -eq 0 ]
+}
+finish() {
+  verdict "$@"
   exit
 }
+skip_table() { echo "$(basename "$table"): 0 cases (all skipped: $1)"; exit 77; }
 
-# The name of a row: the word after its verb, guards passed over.
-row_name() {
-  while [ $# -gt 0 ]; do
-    case $1 in
-      not_under_wine | only_under_wine | not_on_win64 | not_on_arm64 | only_on_x86_32 | not_under_emulator) shift 2 ;;
-      *) echo "${2-?}"; return ;;
-    esac
-  done
-  echo "?"
+# guard NAME CONDITION: defines the guard NAME, which holds where the test CONDITION succeeds.
+guard() {
+  guards[$1]=1
+  eval "$1() { guarded \"\$(yes_if $2)\" \"\$@\"; }"
 }
+yes_if() { if "$@"; then echo yes; else echo no; fi; }
 # guarded HOLDS REASON ROW...: HOLDS is yes or no.
 guarded() {
   local holds=$1 why=$2; shift 2
@@ -55,13 +72,20 @@ guarded() {
   cases=$((cases + 1))
   skip "$why"
 }
-yes_if() { if "$@"; then echo yes; else echo no; fi; }
-not_under_wine() { guarded "$(yes_if [ "$PLATFORM" = wine ])" "$@"; }
-only_under_wine() { guarded "$(yes_if [ "$PLATFORM" != wine ])" "$@"; }
-not_on_win64() { guarded "$(yes_if [ "$SYSTEM/$ARCH" = Windows/AMD64 ])" "$@"; }
-not_on_arm64() { guarded "$(yes_if [ "$ARCH" = aarch64 ])" "$@"; }
-only_on_x86_32() { guarded "$(yes_if [ "$ARCH" != x86 ])" "$@"; }
-not_under_emulator() { guarded "$(yes_if [ -n "$RUN_WITH" ])" "$@"; }
+# The name of a row: the word after its verb, guards passed over.
+row_name() {
+  while [ -n "${guards[${1-}]:-}" ]; do shift 2; done
+  echo "${2-?}"
+}
+# shellcheck disable=SC2016  # each condition is evaluated where its guard stands
+{
+  guard not_under_wine '[ "$PLATFORM" = wine ]'
+  guard only_under_wine '[ "$PLATFORM" != wine ]'
+  guard not_on_win64 '[ "$SYSTEM/$ARCH" = Windows/AMD64 ]'
+  guard not_on_arm64 '[ "$ARCH" = aarch64 ]'
+  guard only_on_x86_32 '[ "$ARCH" != x86 ]'
+  guard not_under_emulator '[ -n "$RUN_WITH" ]'
+}
 
 under_wine() { if [ "$PLATFORM" = wine ]; then echo "$1"; else echo "$2"; fi; }
 
@@ -69,10 +93,22 @@ under_wine() { if [ "$PLATFORM" = wine ]; then echo "$1"; else echo "$2"; fi; }
 # its checks and the processor faults it reports.
 runtime_codes=" 0 1 5 6 87 101 103 104 105 106 109 112 $(seq -s ' ' 150 162) 200 201 202 205 206 207 215 216 217 234 "
 
-# The output with the report's addresses replaced by ADDR.
-mask_addresses() {
-  sed -E 's/(Runtime error [0-9]+ at 0x)[0-9A-F]{8}\r$/\1ADDR\r/; s/^(  0x)[0-9A-F]{8}\r$/\1ADDR\r/' "$1"
+# The report: its first line, "Runtime error CODE at 0xADDRESS", then that address again, then one
+# line for each caller (the body's return into the start-up routine at least), then an empty line;
+# each line ends in CR LF, and an address is 8 upper-case hex digits.
+report_first='Runtime error [0-9]+ at 0x([0-9A-F]{8})\r$'
+report_caller='^  0x([0-9A-F]{8})\r$'
+report() {
+  local callers=${2:-1} i
+  printf '%s' "Runtime error $1 at 0xADDR\r\n  0xADDR\r\n"
+  for ((i = 0; i < callers; i++)); do printf '%s' '  0xADDR\r\n'; done
+  printf '%s' '\r\n'
 }
+report_into() { printf -v "$1" '%b' "$(report "$2" "${3:-1}")"; }
+report_address() { sed -nE "s/^.*$report_first/0x\1/p" "$1"; }
+report_lines() { sed -nE "s/^.*$report_first/\1/p; s/$report_caller/\1/p" "$1"; }
+has_report() { [ -n "$(report_address "$1")" ]; }
+mask_addresses() { sed -E "s/^(.*Runtime error [0-9]+ at 0x)[0-9A-F]{8}\r$/\1ADDR\r/; s/^(  0x)[0-9A-F]{8}\r$/\1ADDR\r/" "$1"; }
 
 # A file's lines with what a terminal would hide made visible: CR as \r, tab as \t, a backslash
 # as \\, other control and non-ASCII bytes as \xHH; a last line without LF ends in "(no line end)".

@@ -1,21 +1,25 @@
 # shellcheck shell=bash
 # Sourced by the checks of what the build makes (packages, image, hardening), whose first argument
-# is the build's target.env, which it sources: a scratch folder, and named checks counted as they run.
-#   check NAME COMMAND...      runs COMMAND; a failure is reported with NAME
+# is the build's target.env, which it sources: a scratch folder, and named checks counted as they
+# run, on the harness of the case tables (tests/table.sh).
+#   check NAME COMMAND...      a case: runs COMMAND; a failure is reported with NAME
 #   packages GENERATOR BUILD   cpack -G GENERATOR from BUILD into $work/out
 #   smoke WHAT DIR [SUFFIX]    each `runs` row of tests/checks/smoke.table, its program DIR/NAME SUFFIX
 #                              as unpacked; `page` and `looked_up` rows are the Debian package's
 #                              (tests/checks/package.sh)
-#   summary WHAT               prints the counts; its status is the verdict
+#   summary WHAT               the last line, the counts; its status is the verdict
 # shellcheck source=tests/target.env.in  # the build's target file, as CMake writes it
 . "${1:?the target.env of a build}"
 read -r -a run_with <<< "$RUN_WITH"
+# shellcheck source=tests/table.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../table.sh"
+table=$(basename "$0" .sh)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
 check() {
   local what=$1; shift
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL $what"; fi
+  cases=$((cases + 1))
+  if "$@"; then pass; else failure "$what"; fi
 }
 packages() {
   (cd "$2" && cpack -G "$1" -B "$work/out" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
@@ -38,7 +42,4 @@ smoke() {
     check "$name runs from $what: exit code 0" test "$rc" -eq 0
   done
 }
-summary() {
-  echo "$1: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-}
+summary() { table=$1 ROUTE=""; verdict; }
