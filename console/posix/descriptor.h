@@ -12,6 +12,10 @@ namespace con::platform::descriptor {
 Transfer read(int fd, std::uint8_t* buf, std::int32_t size);
 Transfer write(int fd, const std::uint8_t* buf, std::int32_t size);
 
+// All of the bytes, over as many writes as it takes: fewer only where a write failed (its error)
+// or took nothing.
+Transfer write_all(int fd, const std::uint8_t* buf, std::int32_t size);
+
 // A read from a socket that keeps message boundaries, where a read shorter than the message
 // would drop the message's tail. Each message is taken whole into a spill buffer of 64 KiB and
 // handed out over as many reads as it takes. A message longer than the spill buffer fails the

@@ -42,14 +42,11 @@ Transfer write(int fd, const std::uint8_t* buf, std::int32_t size)
         for (std::int32_t i = 0; i < chunk; ++i)
             ends[i] = n += static_cast<std::int32_t>(codepage::encode(buf[done + i], out + n));
 
-        std::int32_t sent = 0;
-        Transfer t;
-        do {
-            t = descriptor::write(fd, out + sent, n - sent);
-            sent += t.count;
-        } while (t.error == 0 && t.count > 0 && sent < n);
-        if (sent < n || t.error != 0) {
-            for (std::int32_t i = 0; i < chunk && ends[i] <= sent; ++i) ++done;
+        // A character cut by a short write would be sent again whole by the next call: the
+        // converted chunk goes out all at once, or the call ends at the last whole character.
+        Transfer t = descriptor::write_all(fd, out, n);
+        if (t.count < n) {
+            for (std::int32_t i = 0; i < chunk && ends[i] <= t.count; ++i) ++done;
             return {done, t.error};
         }
         done += chunk;

@@ -83,4 +83,34 @@ TEST(Descriptor, ReadsAndWritesRetryWaitAndMapTheirErrors)
     }
 }
 
+// Writing it all: short writes go on from where they stopped; a failure or a write that takes
+// nothing ends it, with what went out before.
+TEST(Descriptor, WriteAllGoesOnUntilAllIsSentOrAWriteStops)
+{
+    struct {
+        const char* name;
+        std::vector<long> calls;
+        std::int32_t count;
+        std::uint32_t error;
+    } const all_cases[] = {
+        {"at once", {8}, 8, 0},
+        {"in three writes", {3, 4, 1}, 8, 0},
+        {"interrupted between", {5, -EINTR, 3}, 8, 0},
+        {"failing after some", {5, -ENOSPC}, 5, 112},
+        {"failing at once", {-EPIPE}, 0, 109},
+        {"taking nothing", {2, 0}, 2, 0},
+    };
+    std::uint8_t buf[8] = {};
+    for (const auto& c : all_cases) {
+        SCOPED_TRACE(c.name);
+        calls = c.calls;
+        waits.clear();
+        next_call = next_wait = 0;
+        auto t = con::platform::descriptor::write_all(1, buf, 8);
+        EXPECT_EQ(t.count, c.count);
+        EXPECT_EQ(t.error, c.error);
+        EXPECT_EQ(next_call, c.calls.size());
+    }
+}
+
 }  // namespace
