@@ -43,14 +43,16 @@ else()
   install(FILES packaging/copyright ${PROJECT_BINARY_DIR}/compressed/changelog.gz
           DESTINATION share/doc/console-programs)
 
-  # The architecture, in Debian's words and in the archive's name.
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "aarch64|arm64")
-    set(CONSOLE_ARCHIVE_ARCH aarch64)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-  else()
-    set(CONSOLE_ARCHIVE_ARCH x86_64)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+  # The processor in the archive's name and in Debian's words: a cross build's toolchain file
+  # names both; a native build is this machine's.
+  if(NOT CONSOLE_ARCHIVE_ARCH)
+    set(CONSOLE_ARCHIVE_ARCH ${CMAKE_SYSTEM_PROCESSOR})
   endif()
+  if(NOT CONSOLE_DEBIAN_ARCH)
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE CONSOLE_DEBIAN_ARCH
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CONSOLE_DEBIAN_ARCH})
 
   # The archive: the programs as built (with their line information, so that the report's
   # addresses can be looked up), their man pages, the README and the licence, in one folder

@@ -22,21 +22,27 @@ const Frame* chain_end;  // the routine that runs the body: the program's stack 
 
 alignas(16) char alternate_stack[64 * 1024];
 
+// The registers at the fault, and on x86 the processor's trap number.
 struct Machine {
     std::uintptr_t pc, frame, sp;
+    long trap;
 };
+
+// 32-bit x86's own checks, which Linux delivers as SIGSEGV: bound's index outside its pair (#BR)
+// and into's overflow (#OF). The trap number tells them from an access violation.
+constexpr long x86_overflow_trap = 4, x86_bound_trap = 5;
 
 Machine machine_of(const void* context)
 {
     const auto& m = static_cast<const ucontext_t*>(context)->uc_mcontext;
 #if defined(__x86_64__)
     return {static_cast<std::uintptr_t>(m.gregs[REG_RIP]), static_cast<std::uintptr_t>(m.gregs[REG_RBP]),
-            static_cast<std::uintptr_t>(m.gregs[REG_RSP])};
+            static_cast<std::uintptr_t>(m.gregs[REG_RSP]), m.gregs[REG_TRAPNO]};
 #elif defined(__i386__)
     return {static_cast<std::uintptr_t>(m.gregs[REG_EIP]), static_cast<std::uintptr_t>(m.gregs[REG_EBP]),
-            static_cast<std::uintptr_t>(m.gregs[REG_ESP])};
+            static_cast<std::uintptr_t>(m.gregs[REG_ESP]), m.gregs[REG_TRAPNO]};
 #elif defined(__aarch64__)
-    return {m.pc, m.regs[29], m.sp};
+    return {m.pc, m.regs[29], m.sp, 0};
 #else
 #error "no fault context for this processor"
 #endif
@@ -51,7 +57,7 @@ bool in_stack_guard(std::uintptr_t address, std::uintptr_t sp)
 }
 
 // The run-time error for a fault, or 0 to leave it to the default action.
-std::uint16_t error_code(int signal, const siginfo_t& info, std::uintptr_t sp)
+std::uint16_t error_code(int signal, const siginfo_t& info, const Machine& m)
 {
     if (info.si_code <= 0) return 0;  // sent by a process, not raised by an instruction
     switch (signal) {
@@ -67,7 +73,9 @@ std::uint16_t error_code(int signal, const siginfo_t& info, std::uintptr_t sp)
         default: return 0;
         }
     case SIGSEGV: {
-        bool overflow = in_stack_guard(reinterpret_cast<std::uintptr_t>(info.si_addr), sp);
+        if (m.trap == x86_bound_trap) return error::bounds_fault;
+        if (m.trap == x86_overflow_trap) return error::integer_overflow_fault;
+        bool overflow = in_stack_guard(reinterpret_cast<std::uintptr_t>(info.si_addr), m.sp);
         return overflow ? error::stack_overflow : error::access_violation;
     }
     case SIGBUS:
@@ -80,7 +88,7 @@ std::uint16_t error_code(int signal, const siginfo_t& info, std::uintptr_t sp)
 void on_fault(int signal, siginfo_t* info, void* context)
 {
     Machine m = machine_of(context);
-    std::uint16_t code = installed ? error_code(signal, *info, m.sp) : 0;
+    std::uint16_t code = installed ? error_code(signal, *info, m) : 0;
     if (code == 0 || m.frame == 0) {
         system::default_signal(signal);
         system::raise_signal(signal);  // delivered with the default action once this handler returns

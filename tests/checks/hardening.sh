@@ -8,12 +8,12 @@ set -u
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-# hardened EXECUTABLE: a call of __stack_chk_fail, and main beginning with endbr64.
+# hardened EXECUTABLE: a call of __stack_chk_fail, and main beginning with endbr64 (endbr32).
 hardened() {
   local code
   code=$("$OBJDUMP" -d --no-show-raw-insn "$1")
   grep -qE 'call +[0-9a-f]+ <__stack_chk_fail(@plt)?>' <<< "$code" \
-    && awk '/<main>:$/ { getline; ok = /endbr64/; exit } END { exit !ok }' <<< "$code"
+    && awk '/<main>:$/ { getline; ok = /endbr(32|64)/; exit } END { exit !ok }' <<< "$code"
 }
 
 for exe in "${PROGRAM_FILES[@]}"; do check "$exe: stack canary checks and a marked main" hardened "$exe"; done

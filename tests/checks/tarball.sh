@@ -21,10 +21,11 @@ check "licence" grep -q '^MIT License' "$dir/LICENSE"
 # is_static EXECUTABLE: no program interpreter.
 is_static() { ! readelf -lW "$1" | grep -q ' INTERP '; }
 
-case $ARCHIVE_ARCH in x86_64) machine='Advanced Micro Devices X86-64' ;; aarch64) machine='AArch64' ;; *) machine='?' ;; esac
-for program in "${PROGRAMS[@]}"; do
-  headers=$(readelf -hW "$dir/$program")
-  check "$program: $ARCHIVE_ARCH" grep -qE "Machine: +$machine\$" <<< "$headers"
+# machine EXECUTABLE: the processor its ELF header names.
+machine() { readelf -hW "$1" | sed -n 's/^ *Machine: *//p'; }
+for ((i = 0; i < ${#PROGRAMS[@]}; i++)); do
+  program=${PROGRAMS[i]}
+  check "$program: $ARCHIVE_ARCH, as built" test "$(machine "$dir/$program")" = "$(machine "${PROGRAM_FILES[i]}")"
   check "$program: static" is_static "$dir/$program"
   check "$program man page" grep -q "^\.TH $(tr '[:lower:]' '[:upper:]' <<< "$program") 1" "$dir/$program.1"
 done
