@@ -36,13 +36,14 @@ struct Bounds {
 inline constexpr Bounds int16_range{-32768, 32767};
 
 namespace detail {
-// Raise the pending input/output error, 201 and 215; each reports the address its call returns
-// to. They never return, but are not declared so: an instruction must follow their calls, so
+// Raise the pending input/output error, 201, 215 and 200; each reports the address its call
+// returns to. They never return, but are not declared so: an instruction must follow their calls, so
 // that the address lies in the calling statement. The checks put a trap there, which is never
 // reached and tells the compiler that the statement does not go on after a raise.
 void raise_io_error();
 void raise_range_error();
 void raise_overflow_error();
+void raise_division_error();
 }  // namespace detail
 
 [[gnu::always_inline]] inline void io_check()
@@ -68,8 +69,7 @@ void raise_overflow_error();
 
 // 32-bit arithmetic on 16-bit values, tested for overflow (215). With 16-bit operands the test
 // never fires, and the compiler drops it; a value that leaves the 16-bit range shows as 201 at
-// its store. Division needs no test: it truncates toward zero, and 16-bit operands cannot
-// overflow it.
+// its store.
 [[gnu::always_inline]] inline std::int32_t add(std::int32_t a, std::int32_t b)
 {
     std::int32_t sum;
@@ -87,6 +87,16 @@ void raise_overflow_error();
     std::int32_t product;
     if (__builtin_mul_overflow(a, b, &product)) overflow_check();
     return product;
+}
+
+// Division, truncating toward zero. A zero divisor is 200 as the 32-bit x86 processor's own
+// division raises it, tested here so that it is 200 on every processor: ARM's division does not
+// trap. The one quotient that leaves 32 bits, the smallest value over -1, is 215.
+[[gnu::always_inline]] inline std::int32_t divide(std::int32_t a, std::int32_t b)
+{
+    if (__builtin_expect(b == 0, 0)) detail::raise_division_error(), __builtin_trap();
+    if (__builtin_expect(b == -1 && a == INT32_MIN, 0)) overflow_check();
+    return a / b;
 }
 
 // Binds the standard streams, runs the program body, and ends the program normally.

@@ -32,6 +32,8 @@ platform::Frame chain_end;  // the frame of the routine that runs the program bo
 
 [[gnu::noinline]] void detail::raise_overflow_error() { raise_in_caller(error::overflow); }
 
+[[gnu::noinline]] void detail::raise_division_error() { raise_in_caller(error::division_by_zero); }
+
 void start_errors(const platform::Frame& end)
 {
     chain_end = end;

@@ -82,12 +82,13 @@ row_name() {
   guard not_under_wine '[ "$PLATFORM" = wine ]'
   guard only_under_wine '[ "$PLATFORM" != wine ]'
   guard not_on_win64 '[ "$SYSTEM/$ARCH" = Windows/AMD64 ]'
-  guard not_on_arm64 '[ "$ARCH" = aarch64 ]'
+  guard not_on_arm 'on_arm'
   guard only_on_x86_32 '[ "${ARCH%86}" = "$ARCH" ]'  # x86, i686: 32-bit x86 by any of its names
   guard not_under_emulator '[ -n "$RUN_WITH" ]'
   guard not_under_qemu 'under_qemu'
 }
 
+on_arm() { case $ARCH in arm* | aarch64) ;; *) return 1 ;; esac; }  # 64-bit ARM, or 32-bit by its name
 under_qemu() { [ -n "$RUN_WITH" ] && [ "$PLATFORM" != wine ]; }
 under_wine() { if [ "$PLATFORM" = wine ]; then echo "$1"; else echo "$2"; fi; }
 

@@ -43,6 +43,8 @@ Machine machine_of(const void* context)
             static_cast<std::uintptr_t>(m.gregs[REG_ESP]), m.gregs[REG_TRAPNO]};
 #elif defined(__aarch64__)
     return {m.pc, m.regs[29], m.sp, 0};
+#elif defined(__arm__)
+    return {m.arm_pc, m.arm_fp, m.arm_sp, 0};
 #else
 #error "no fault context for this processor"
 #endif

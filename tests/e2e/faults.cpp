@@ -8,7 +8,8 @@
 // the processor (into); on x86, the x87's own exceptions, each unmasked alone: 13 a division by
 // zero, 14 a stack underflow, 15 a denormal operand, 16 an inexact result; 17 a null pointer
 // written through with the frame pointer a small address (0x1000), 18 with it below the stack
-// pointer, 19 with it zero; 20 a write 64 MiB above the stack.
+// pointer, 19 with it zero; 20 a write 64 MiB above the stack; 21 the runtime's checked division
+// by zero.
 #include <csignal>
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -86,6 +87,14 @@ void unmask_x87(unsigned short masks)
                  :
                  : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp))
                  : "x9", "x10", "x11", "memory");
+#elif defined(__arm__)
+    // The record below r11: the return address, then the caller's frame pointer, three below.
+    asm volatile("push {r11}\n\tmov r11, %0\n\tcmp %1, #0\n\tbeq 1f\n\tsub r11, sp, #256\n\t"
+                 "mov r2, #0x10000\n\tmov r3, #0\n\tstr r2, [r11, #-4]\n\tstr r3, [r11, #-12]\n"
+                 "1:\tmov r3, #0\n\tstr r3, [r3]"
+                 :
+                 : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp))
+                 : "r2", "r3", "memory");
 #endif
 }
 
@@ -139,6 +148,7 @@ void body()
     if (K == 17) fault_with_frame(0x1000, false);
     if (K == 18) fault_with_frame(0, true);
     if (K == 19) fault_with_frame(0, false);
+    if (K == 21) zero = divide(100, zero);
     if (K == 20) {
         auto above
             = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) + (std::uintptr_t{64} << 20);
@@ -148,6 +158,8 @@ void body()
     if (K == 9) asm volatile("int3");
 #elif defined(__aarch64__)
     if (K == 9) asm volatile("brk #0");
+#elif defined(__arm__)
+    if (K == 9) asm volatile("bkpt #0");
 #endif
 
     write_text(output, 0, "no fault");

@@ -68,6 +68,9 @@ void store_too_big() { con::to_int16(32768); }
 void overflow() { con::add(INT32_MAX, 1); }
 void overflow_below() { con::subtract(INT32_MIN, 1); }
 void overflow_product() { con::multiply(65536, 32768); }
+volatile std::int32_t divisor = 0;
+void division_by_zero() { con::divide(7, divisor); }
+void quotient_too_big() { con::divide(INT32_MIN, divisor - 1); }
 void bad_number()
 {
     con::read_integer(con::input);
@@ -87,6 +90,8 @@ const RaiseCase raise_cases[] = {
     {"overflow", overflow, 215},
     {"subtraction overflow", overflow_below, 215},
     {"multiplication overflow", overflow_product, 215},
+    {"division by zero", division_by_zero, 200},
+    {"a quotient beyond 32 bits", quotient_too_big, 215},
     {"bad number", bad_number, 106},
 };
 
@@ -97,6 +102,14 @@ TEST(RunTimeError, FourLineReportAndExitCode)
         EXPECT_EQ(run(c.body, {.input = "x\r\n"}), c.code);
         expect_report(script.output, c.code);
     }
+}
+
+// Division truncates toward zero, as the processor's does.
+TEST(RunTimeError, DivisionThatIsNoErrorTruncatesTowardZero)
+{
+    EXPECT_EQ(con::divide(7, 2), 3);
+    EXPECT_EQ(con::divide(-7, 2), -3);
+    EXPECT_EQ(con::divide(INT32_MIN, 1), INT32_MIN);
 }
 
 void prompt_then_read()
