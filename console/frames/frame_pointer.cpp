@@ -20,7 +20,8 @@ constexpr int return_slot = 1, caller_fp_slot = 0, record_end = 2;
 
 Frame frame_at(const std::uintptr_t* record)
 {
-    return {record[return_slot], reinterpret_cast<std::uintptr_t>(record + record_end), record[caller_fp_slot]};
+    return {record[return_slot], reinterpret_cast<std::uintptr_t>(record + record_end),
+            record[caller_fp_slot]};
 }
 
 }  // namespace
