@@ -43,9 +43,10 @@ target_compile_options(console_libc INTERFACE
   # The libstdc++ headers were configured for the system C library and ask for its version;
   # none of the features it gates is used here.
   "$<$<COMPILE_LANGUAGE:CXX>:-D__GLIBC_PREREQ(major,minor)=0;-fno-exceptions;-fno-rtti>")
-# Start files before the objects, end files after every library: the order of a static link.
+# Start files before the objects, end files after every library: the order of a static link. The C
+# library comes again after libgcc, whose division routines on 32-bit ARM call its raise.
 target_link_options(console_libc INTERFACE
   -static -nostartfiles -nodefaultlibs
   ${MUSL_LIBRARY_DIR}/crt1.o ${MUSL_LIBRARY_DIR}/crti.o ${gcc_crtbeginT.o})
 target_link_libraries(console_libc INTERFACE
-  ${MUSL_LIBRARY_DIR}/libc.a ${gcc_libgcc.a} ${gcc_crtend.o} ${MUSL_LIBRARY_DIR}/crtn.o)
+  ${MUSL_LIBRARY_DIR}/libc.a ${gcc_libgcc.a} ${MUSL_LIBRARY_DIR}/libc.a ${gcc_crtend.o} ${MUSL_LIBRARY_DIR}/crtn.o)
