@@ -1,15 +1,9 @@
 # Linux programs for 32-bit ARM (ARMv7, hard float), cross-compiled with Debian's
 # g++-arm-linux-gnueabihf; the release links musl for armhf (musl-dev:armhf).
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR armv7)
-set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
+set(cross_triple arm-linux-gnueabihf)
 set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 # ARM state, not Thumb-2, and the full frame of the ARM procedure call standard in every routine,
 # leaves too: the frame pointer (r11) then points at a record whose layout the report's walk of
 # callers knows (console/frames/frame_pointer.cpp). Thumb-2 keeps its frame in r7, laid out
