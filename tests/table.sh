@@ -86,6 +86,7 @@ row_name() {
   guard only_on_x86_32 '[ "${ARCH%86}" = "$ARCH" ]'  # x86, i686: 32-bit x86 by any of its names
   guard not_under_emulator '[ -n "$RUN_WITH" ]'
   guard not_under_qemu 'under_qemu'
+  guard not_in_vm '[ -n "$ONE_WAY" ]'  # the virtual machine's route (tests/vm)
 }
 
 on_arm() { case $ARCH in arm* | aarch64) ;; *) return 1 ;; esac; }  # 64-bit ARM, or 32-bit by its name
