@@ -13,6 +13,12 @@
 #                          status
 #   finish [NOTE]          the same, and exits with the verdict
 #   skip_table REASON      the last line of a table that cannot run here at all; exits 77 (skipped)
+#   read_table             runs the rows of $table: a row whose verb is unknown fails, naming the
+#                          file and the line
+#   case_verbs VERB...     each VERB's rows must reach a case (begin_case, a guard that holds, or
+#                          a failure): a row that reaches none fails, naming the file and the line
+#   reached                counts a row that reached its case without begin_case
+#   row_at                 FILE:LINE of the table row being run
 # Guards: GUARD REASON ROW... runs ROW (a case of any verb, or another guard) except where GUARD
 # holds; there the row is a skipped case, counted with REASON. Each is defined once, below.
 # The report: report CODE [CALLERS] (its text, addresses masked, as a printf %b string),
@@ -21,7 +27,7 @@
 # exit codes the runtime can give). And: under_wine A B (A under Wine, B otherwise),
 # show_difference EXPECTED ACTUAL.
 # shellcheck disable=SC2034,SC2154  # counters and lists the runners read; the runner sets table
-passed=0 failed=0 cases=0 skipped=0 wine_restarts=0
+passed=0 failed=0 cases=0 skipped=0 wine_restarts=0 rows_reached=0
 declare -A why_skipped=() guards=()
 
 selected() { [ -z "$TEST_ONLY" ] || [[ $1 =~ $TEST_ONLY ]]; }
@@ -36,11 +42,39 @@ skip() { skipped=$((skipped + 1)); why_skipped[$1]=1; }
 begin_case() {
   local low=$1 high=$2 name=${3-?} count=$(($# - 2))
   if [ "$count" -lt "$low" ] || [ "$count" -gt "$high" ]; then
-    failure "$name: $count fields, expected $low$([ "$low" = "$high" ] || echo " to $high")"
+    failure "$(row_at): $name: $count fields, expected $low$([ "$low" = "$high" ] || echo " to $high")"
     return 1
   fi
+  reached
   selected "$name" || return 1
   cases=$((cases + 1))
+}
+reached() { rows_reached=$((rows_reached + 1)); }
+
+# The table's rows, run in order. Bash goes on past a command it does not know (exit 127): here
+# that is a failure of the row.
+read_table() {
+  trap 'unknown_verb $? "${BASH_SOURCE[0]}" "$LINENO" "$BASH_COMMAND"' ERR
+  # shellcheck source=/dev/null  # a table: rows, each a call of a verb its runner defines
+  . "$table"
+  trap - ERR
+}
+unknown_verb() { [ "$1" != 127 ] || [ "$2" != "$table" ] || failure "$table:$3: no such verb: ${4%% *}"; }
+row_at() {
+  local i
+  for ((i = 1; i < ${#BASH_SOURCE[@]}; i++)); do
+    if [ "${BASH_SOURCE[$i]}" = "$table" ]; then echo "$table:${BASH_LINENO[$((i - 1))]}"; return; fi
+  done
+  echo "$table"
+}
+# case_verbs VERB...: each VERB, as defined so far, wrapped so that a row of it that reaches no
+# case (its fields were never counted) fails.
+case_verbs() {
+  local verb
+  for verb in "$@"; do
+    eval "$(declare -f "$verb" | sed "1s/^$verb /__row_$verb /")"
+    eval "$verb() { local before=\$((rows_reached + failed)); __row_$verb \"\$@\"; [ \$((rows_reached + failed)) != \"\$before\" ] || failure \"\$(row_at): a $verb row that reached no case\"; }"
+  done
 }
 
 verdict() {
@@ -67,12 +101,23 @@ yes_if() { if "$@"; then echo yes; else echo no; fi; }
 # guarded HOLDS REASON ROW...: HOLDS is yes or no.
 guarded() {
   local holds=$1 why=$2; shift 2
+  local verb
+  verb=$(row_verb "$@")
+  if [ -z "$verb" ] || ! declare -F "$verb" > /dev/null; then
+    failure "$(row_at): a guard before ${verb:+the unknown verb }${verb:-no row}"
+    return
+  fi
   if [ "$holds" != yes ]; then "$@"; return; fi
+  reached
   selected "$(row_name "$@")" || return 0
   cases=$((cases + 1))
   skip "$why"
 }
-# The name of a row: the word after its verb, guards passed over.
+# The verb of a row and its name, the word after it, guards passed over.
+row_verb() {
+  while [ -n "${guards[${1-}]:-}" ]; do shift 2; done
+  echo "${1-}"
+}
 row_name() {
   while [ -n "${guards[${1-}]:-}" ]; do shift 2; done
   echo "${2-?}"

@@ -18,9 +18,23 @@ constexpr int return_slot = -1, caller_fp_slot = -3, record_end = 1;
 constexpr int return_slot = 1, caller_fp_slot = 0, record_end = 2;
 #endif
 
+// A return address as the call left it. On 64-bit ARM with pointer authentication it was signed
+// before it was saved: its upper bits hold the signature, which xpaclri strips (on a processor
+// without it, the instruction does nothing).
+std::uintptr_t code_address(std::uintptr_t saved)
+{
+#if defined(__aarch64__)
+    register std::uintptr_t lr asm("x30") = saved;
+    asm("hint #7" : "+r"(lr));  // xpaclri
+    return lr;
+#else
+    return saved;
+#endif
+}
+
 Frame frame_at(const std::uintptr_t* record)
 {
-    return {record[return_slot], reinterpret_cast<std::uintptr_t>(record + record_end),
+    return {code_address(record[return_slot]), reinterpret_cast<std::uintptr_t>(record + record_end),
             record[caller_fp_slot]};
 }
 

@@ -1,6 +1,6 @@
-// The code page 852 table and the UTF-8 conversion, against the C library's own converter.
+// The code page 852 table and the UTF-8 conversion, against the C library's own converter (as it
+// converted on the machine that built the test).
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
@@ -10,20 +10,10 @@ namespace {
 
 namespace cp = con::platform::codepage;
 
-std::string iconv_convert(const char* from, const char* to, std::string in)
-{
-    iconv_t cd = iconv_open(to, from);
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    std::string out(4 * in.size() + 4, '\0');
-    char* src = in.data();
-    char* dst = out.data();
-    std::size_t left = in.size(), room = out.size();
-    std::size_t result = iconv(cd, &src, &left, &dst, &room);
-    iconv_close(cd);
-    if (result == static_cast<std::size_t>(-1)) return "(no conversion)";
-    out.resize(out.size() - room);
-    return out;
-}
+// What this machine's iconv made of each byte when the test was built (codepage_table.sh).
+const std::string_view cp852_in_utf8[256] = {
+#include "cp852_utf8.inc"
+};
 
 std::string encode(std::uint8_t byte)
 {
@@ -46,12 +36,12 @@ std::string decode(const std::string& utf8, std::size_t piece = SIZE_MAX)
     return out;
 }
 
-TEST(CodePage, EveryByteAsTheCLibraryConvertsIt)
+TEST(CodePage, EveryByteAsIconvConvertsIt)
 {
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(b);
         std::string byte(1, static_cast<char>(b));
-        std::string utf8 = iconv_convert("CP852", "UTF-8", byte);
+        std::string utf8(cp852_in_utf8[b]);
         EXPECT_EQ(encode(static_cast<std::uint8_t>(b)), utf8);
         EXPECT_EQ(decode(utf8), byte);
         EXPECT_EQ(decode(utf8, 1), byte);  // a byte at a time

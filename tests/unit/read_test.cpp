@@ -33,9 +33,13 @@ void PrintTo(const Arrival& a, std::ostream* os) { *os << a.name; }
 
 std::string arrival_name(const testing::TestParamInfo<Arrival>& param) { return param.param.name; }
 
-void start(const std::string& input, const Arrival& a)
+// What a read may leave after the bytes it delivers (each a byte a scan must not take: a line end,
+// a CR, a digit, a sign, a separator); the tables run over each.
+const std::string pasts[] = {"\r\n", "\n", "\r", "7", "-", " "};
+
+void start(const std::string& input, const Arrival& a, const std::string& past = "\r\n")
 {
-    scripted::start({.input = input, .input_kind = a.kind, .chunk = a.chunk});
+    scripted::start({.input = input, .input_kind = a.kind, .chunk = a.chunk, .past = past});
 }
 
 std::string repeat(char c, std::size_t n) { return std::string(n, c); }
@@ -121,12 +125,14 @@ class ReadInteger : public testing::TestWithParam<Arrival> { };
 
 TEST_P(ReadInteger, ValueCodeAndWhatIsLeft)
 {
-    for (const auto& c : integer_cases) {
-        SCOPED_TRACE(testing::PrintToString(c.input));
-        start(c.input, GetParam());
-        EXPECT_EQ(con::read_integer(con::input), c.value);
-        EXPECT_EQ(con::detail::pending_io_error, c.code);
-        EXPECT_EQ(scripted::unread(), c.unread);
+    for (const auto& past : pasts) {
+        for (const auto& c : integer_cases) {
+            SCOPED_TRACE(testing::PrintToString(c.input) + ", then " + testing::PrintToString(past));
+            start(c.input, GetParam(), past);
+            EXPECT_EQ(con::read_integer(con::input), c.value);
+            EXPECT_EQ(con::detail::pending_io_error, c.code);
+            EXPECT_EQ(scripted::unread(), c.unread);
+        }
     }
 }
 
@@ -198,16 +204,18 @@ class ReadLine : public testing::TestWithParam<Arrival> { };
 
 TEST_P(ReadLine, LineAndWhatIsLeft)
 {
-    for (const auto& c : line_cases) {
-        SCOPED_TRACE(testing::PrintToString(c.input));
-        start(c.input, GetParam());
-        con::Text line("stale");
-        con::read_line(con::input, line, 255);
-        EXPECT_EQ(std::string(line.view()), c.line);
-        EXPECT_EQ(scripted::unread(), c.after_read);
-        con::discard_line(con::input);
-        EXPECT_EQ(scripted::unread(), c.after_discard);
-        EXPECT_EQ(con::detail::pending_io_error, 0);
+    for (const auto& past : pasts) {
+        for (const auto& c : line_cases) {
+            SCOPED_TRACE(testing::PrintToString(c.input) + ", then " + testing::PrintToString(past));
+            start(c.input, GetParam(), past);
+            con::Text line("stale");
+            con::read_line(con::input, line, 255);
+            EXPECT_EQ(std::string(line.view()), c.line);
+            EXPECT_EQ(scripted::unread(), c.after_read);
+            con::discard_line(con::input);
+            EXPECT_EQ(scripted::unread(), c.after_discard);
+            EXPECT_EQ(con::detail::pending_io_error, 0);
+        }
     }
 }
 
@@ -271,12 +279,14 @@ class DiscardLine : public testing::TestWithParam<Arrival> { };
 
 TEST_P(DiscardLine, ConsumesThroughTheLineEnd)
 {
-    for (const auto& c : discard_cases) {
-        SCOPED_TRACE(testing::PrintToString(c.input));
-        start(c.input, GetParam());
-        con::discard_line(con::input);
-        EXPECT_EQ(scripted::unread(), c.unread);
-        EXPECT_EQ(con::detail::pending_io_error, 0);
+    for (const auto& past : pasts) {
+        for (const auto& c : discard_cases) {
+            SCOPED_TRACE(testing::PrintToString(c.input) + ", then " + testing::PrintToString(past));
+            start(c.input, GetParam(), past);
+            con::discard_line(con::input);
+            EXPECT_EQ(scripted::unread(), c.unread);
+            EXPECT_EQ(con::detail::pending_io_error, 0);
+        }
     }
 }
 

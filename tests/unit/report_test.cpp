@@ -186,6 +186,36 @@ TEST(RunTimeError, TheCallerChainIsCutShortOnADevice)
     }
 }
 
+// The walk of the chain of calls, from a routine whose return address is known: one step finds its
+// caller at that address; the next stops, at the frame where the chain was said to end.
+struct Walk {
+    std::uintptr_t returns_to;
+    con::platform::Frame caller;
+    bool stepped, stepped_past_end;
+};
+
+[[gnu::noinline]] Walk walk_from_here(const con::platform::Frame& end)
+{
+    Walk w{reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0))),
+           {},
+           false,
+           false};
+    w.caller = con::platform::current_frame();
+    w.stepped = con::platform::caller(w.caller, end);
+    con::platform::Frame beyond = w.caller;
+    w.stepped_past_end = con::platform::caller(beyond, end);
+    return w;
+}
+
+TEST(Frames, ACallerIsFoundWhereItsCallReturnsAndTheChainEndsAtItsEnd)
+{
+    con::platform::Frame end = con::platform::current_frame();
+    Walk w = walk_from_here(end);
+    EXPECT_TRUE(w.stepped);
+    EXPECT_EQ(w.caller.pc, w.returns_to);
+    EXPECT_FALSE(w.stepped_past_end);
+}
+
 TEST(ProgramEnd, ExitsWithZeroAndWritesNothing)
 {
     EXPECT_EQ(run([] {}), 0u);

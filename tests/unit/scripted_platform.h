@@ -15,6 +15,9 @@ struct Script {
     con::platform::Kind input_kind = con::platform::Kind::file;  // a device delivers one line per read
     std::int32_t chunk = INT_MAX;                                // otherwise at most this many bytes per read
     std::uint32_t read_error = 0;  // the error of reads once input is used up (0: end of input)
+    // What each read leaves after the bytes it delivers, repeated to the end of the caller's
+    // buffer: bytes that no scan or copy may take, as a longer earlier refill leaves them.
+    std::string past = "\r\n";
     // Endless input, cheaply: before `input`, `filler` repeated until `filler_bytes` are delivered.
     std::string filler;
     std::uint64_t filler_bytes = 0;
@@ -30,6 +33,9 @@ struct Script {
     std::int32_t write_limit = INT_MAX;  // at most this many bytes taken per call
     std::size_t fail_after = SIZE_MAX;   // calls fail once this many bytes are out
     std::uint32_t write_error = 0;       // error number of a failing write (0: it takes 0 bytes)
+    // What an output buffer holds outside the bytes still to go: at the start, and over what each
+    // write took, so that a write handed more than a statement put shows it.
+    char stale = '#';
 };
 
 extern Script script;
