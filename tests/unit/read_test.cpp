@@ -198,6 +198,8 @@ const LineCase line_cases[] = {
     {"x\ty\x1Az\rq", "x\ty\x1Az", "\rq", "q"},
     {std::string("a\0b\x82\xFF\n", 6) + "c", std::string("a\0b\x82\xFF", 5), "\nc", "c"},
     {"  lead and trail  \nx", "  lead and trail  ", "\nx", "x"},
+    // Bytes that differ from a line end in their top bit alone, a word of them and more.
+    {repeat('\x8A', 9) + repeat('\x8D', 9) + "\r\nq", repeat('\x8A', 9) + repeat('\x8D', 9), "\r\nq", "q"},
 };
 
 class ReadLine : public testing::TestWithParam<Arrival> { };
@@ -219,17 +221,22 @@ TEST_P(ReadLine, LineAndWhatIsLeft)
     }
 }
 
-// A line end found wherever it falls among the bytes scanned together.
+// A line end found wherever it falls among the bytes scanned together (with more than a word's
+// bytes after it, so that a word holds it at each of its places), by read line and discard line.
 TEST_P(ReadLine, EndsAtALineEndAtAnyOffset)
 {
+    const std::string after = "\n\r" + repeat('b', 16);
     for (std::size_t n = 0; n <= 40; ++n) {
-        for (const char* end : {"\r\n", "\n", "\rx"}) {
+        for (std::string end : {"\r\n", "\n", "\rx"}) {
             SCOPED_TRACE(testing::Message() << n << " bytes, then " << testing::PrintToString(end));
-            start(repeat('a', n) + end + "\n\r", GetParam());
+            start(repeat('a', n) + end + after, GetParam());
             con::Text line;
             con::read_line(con::input, line, 255);
             EXPECT_EQ(std::string(line.view()), repeat('a', n));
-            EXPECT_EQ(scripted::unread(), std::string(end) + "\n\r");
+            EXPECT_EQ(scripted::unread(), end + after);
+            start(repeat('a', n) + end + after, GetParam());
+            con::discard_line(con::input);
+            EXPECT_EQ(scripted::unread(), (end == "\rx" ? "x" : "") + after);
         }
     }
 }
