@@ -1,5 +1,6 @@
-# What the presets say of the targets, for the scripts: each configure preset's vendor map
-# "console-programs" holds
+# What the presets say of the targets, for the scripts. CMakePresets.json includes one file per
+# target (presets/NAME.json: its configure, build, test and workflow presets), in the order CI
+# runs them; each configure preset's vendor map "console-programs" holds
 #   "ci": true            CI runs the preset's workflow (in the order of the presets)
 #   "release": true       a release builds and packs the preset
 #   "musl": true          its programs must link musl (CI checks the build did)
@@ -9,13 +10,31 @@
 # architectures, packages (those of the ci presets, each once).
 cmake_minimum_required(VERSION 3.25)
 set(what ${CMAKE_ARGV3})
-file(READ ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json presets)
-string(JSON count LENGTH "${presets}" configurePresets)
-math(EXPR last "${count} - 1")
+set(top ${CMAKE_CURRENT_LIST_DIR}/..)
+file(READ ${top}/CMakePresets.json presets)
+string(JSON files LENGTH "${presets}" include)
+math(EXPR last_file "${files} - 1")
+set(where)  # FILE:INDEX of each configure preset, in the order of the files
+foreach(f RANGE ${last_file})
+  string(JSON file GET "${presets}" include ${f})
+  file(READ ${top}/${file} target_presets)
+  string(JSON count ERROR_VARIABLE none LENGTH "${target_presets}" configurePresets)
+  if(none OR count EQUAL 0)
+    continue()
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(APPEND where ${file}:${i})
+  endforeach()
+endforeach()
 set(out)
-foreach(i RANGE ${last})
-  string(JSON name GET "${presets}" configurePresets ${i} name)
-  string(JSON target ERROR_VARIABLE missing GET "${presets}" configurePresets ${i} vendor console-programs)
+foreach(at IN LISTS where)
+  string(REGEX REPLACE ":[0-9]+$" "" file ${at})
+  string(REGEX REPLACE "^.*:" "" i ${at})
+  file(READ ${top}/${file} target_presets)
+  string(JSON preset GET "${target_presets}" configurePresets ${i})
+  string(JSON name GET "${preset}" name)
+  string(JSON target ERROR_VARIABLE missing GET "${preset}" vendor console-programs)
   if(missing)
     continue()
   endif()

@@ -14,11 +14,7 @@
 # programs ran; ENV, Wine's variables (NAME=VALUE...).
 function(wine_platform)
   cmake_parse_arguments(PARSE_ARGV 0 out "" "RUN_WITH;SAID;ENV" "")
-  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(arch win64)
-  else()
-    set(arch win32)
-  endif()
+  set(arch ${CONSOLE_WINDOWS})
   set(here ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   add_test(NAME e2e.wine_up COMMAND bash ${here}/up ${CMAKE_CURRENT_BINARY_DIR}/target.env)
   add_test(NAME e2e.wine_down COMMAND bash ${here}/down ${CMAKE_CURRENT_BINARY_DIR}/target.env)
