@@ -3,19 +3,21 @@
 # three programs do. Each row is a statement that names one of the runtime's internals: it must
 # not compile as written, and must compile with the internals' detail:: prefix (so that the
 # first failure is the missing prefix, not a misspelt name).
-# The platform seam and the run-time error record are out of its reach altogether.
+# The platform seam and the run-time error record are out of its reach altogether: a body compiles
+# with the include folder FLAGS name (the build's console/include), which holds only what
+# console/console.h needs, so the runtime's own headers cannot be included at all.
 #   reach.sh TARGET COMPILER [FLAG...]
 set -u
 # shellcheck source=tests/checks/checks.sh
 . "$(dirname "$0")/checks.sh"
-compiler=$2 top=$SOURCE
+compiler=$2
 shift 2
 flags=("$@")
 
 # compiles STATEMENT: a body holding STATEMENT passes the compiler's syntax and type checks.
 compiles() {
   printf '#include "console/console.h"\nusing namespace con;\nvoid body() { %s; }\n' "$1" > "$work/body.cpp"
-  "$compiler" -std=c++20 -fsyntax-only "${flags[@]}" -I "$top" "$work/body.cpp" 2> "$work/errors.txt"
+  "$compiler" -std=c++20 -fsyntax-only "${flags[@]}" "$work/body.cpp" 2> "$work/errors.txt"
 }
 hidden() { ! compiles "$1"; }
 # row NAME STATEMENT PREFIXED
@@ -45,5 +47,15 @@ hidden_row "a platform write"   'platform::write(1, nullptr, 0)'
 hidden_row "the error record"   'RunTimeError e{}; (void)e'
 hidden_row "a raise"            'raise_error(201, {})'
 hidden_row "the report"         'write_report({}, {})'
+# included HEADER: a body that includes HEADER compiles.
+included() {
+  printf '#include "%s"\nvoid body() {}\n' "$1" > "$work/body.cpp"
+  "$compiler" -std=c++20 -fsyntax-only "${flags[@]}" "$work/body.cpp" 2> "$work/errors.txt"
+}
+not_included() { ! included "$1"; }
+for header in console/runtime.h console/platform.h console/posix/system.h console/posix/descriptor.h; do
+  check "$header: not includable by a body" not_included "$header"
+done
+check "console/console.h: includable by a body" included console/console.h
 check "the operations a body uses" compiles 'write_text(output, 0, "x"); end_line(output); discard_line(input); io_check()'
 summary reach
