@@ -5,10 +5,17 @@
 set(CPACK_PACKAGE_NAME console-programs)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Console team <team@console.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "numspell, birthspan and textpass: small console programs")
-set(CPACK_PACKAGE_DESCRIPTION "numspell writes the French name of a number from 0 to 99, birthspan
-reports whose birthday comes earliest and latest in the year, and textpass
-writes a line back unchanged.")
+# The summary names the programs; the description is each program's line, NAME/description.
+set(names ${console_programs})
+list(POP_BACK names last)
+list(JOIN names ", " names)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${names} and ${last}: small console programs")
+set(CPACK_PACKAGE_DESCRIPTION)
+foreach(program ${console_programs})
+  file(READ ${PROJECT_SOURCE_DIR}/${program}/description line)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "${line}")
+endforeach()
+string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
 
 if(WIN32)
   # The programs, the README as text and the licence, in one folder.

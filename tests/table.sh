@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# The harness every table and check shares, sourced by its runner (tests/e2e/run, tests/e2e/again,
+# The harness every table and check shares, sourced by its runner (tests/e2e/run, tests/e2e/rows,
 # tests/pty/run, tests/syscalls/run, tests/checks/checks.sh) after the build's target file, with
 # `table` set to what the last line names:
 #   begin_case LOW HIGH NAME FIELD...  a case of LOW to HIGH fields (NAME one of them) starts: false

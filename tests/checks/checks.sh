@@ -4,9 +4,16 @@
 # run, on the harness of the case tables (tests/table.sh).
 #   check NAME COMMAND...      a case: runs COMMAND; a failure is reported with NAME
 #   packages GENERATOR BUILD   cpack -G GENERATOR from BUILD into $work/out
-#   smoke WHAT DIR [SUFFIX]    each `runs` row of tests/checks/smoke.table, its program DIR/NAME SUFFIX
-#                              as unpacked; `page` and `looked_up` rows are the Debian package's
-#                              (tests/checks/package.sh)
+#   smoke WHAT DIR [SUFFIX]    each `runs` row of the programs' smoke tables, its program
+#                              DIR/NAME SUFFIX as unpacked; `page` and `looked_up` rows are the
+#                              Debian package's (tests/checks/package.sh)
+# A program's smoke table, NAME/smoke.table, holds rows of three verbs; INPUT and EXPECTED are
+# printf %b strings:
+#   runs PROGRAM INPUT EXPECTED    PROGRAM, from its own folder (through RUN_WITH), over INPUT writes
+#                                  EXPECTED and exits 0
+#   page PROGRAM TEXT              PROGRAM's man page, as man renders it, holds TEXT
+#   looked_up PROGRAM INPUT        PROGRAM over INPUT ends with a report whose first address
+#                                  addr2line finds in PROGRAM/PROGRAM.cpp
 #   summary WHAT               the last line, the counts; its status is the verdict
 # shellcheck source=tests/target.env.in  # the build's target file, as CMake writes it
 . "${1:?the target.env of a build}"
@@ -28,8 +35,11 @@ runs_rows=() page_rows=() looked_up_rows=()
 runs() { runs_rows+=("$@"); }
 page() { page_rows+=("$@"); }
 looked_up() { looked_up_rows+=("$@"); }
-# shellcheck source=tests/checks/smoke.table
-. "$(dirname "${BASH_SOURCE[0]}")/smoke.table"
+for program in "${PROGRAMS[@]}"; do
+  table=$SOURCE/$program/smoke.table
+  read_table
+done
+table=$(basename "$0" .sh)
 smoke() {
   local what=$1 dir=$2 suffix=${3:-} i rc
   for ((i = 0; i < ${#runs_rows[@]}; i += 3)); do

@@ -45,7 +45,7 @@ done
 for ((i = 0; i < ${#looked_up_rows[@]}; i += 2)); do
   program=${looked_up_rows[i]}
   address=$(printf '%b' "${looked_up_rows[i + 1]}" | "${run_with[@]}" "$work/root/usr/bin/$program" |
-            sed -n 's/^Runtime error [0-9]* at \(0x[0-9A-F]*\)\r$/\1/p')
+            sed -n 's/^.*Runtime error [0-9]* at \(0x[0-9A-F]*\)\r$/\1/p')
   id=$(readelf -n "$work/root/usr/bin/$program" | sed -n 's/.*Build ID: //p')
   where=$("$ADDR2LINE" -i -e "$work/root/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" "$address")
   check "addr2line finds $program's statement" grep -qE "^(\./)?$program/$program.cpp:[0-9]" <<< "$where"

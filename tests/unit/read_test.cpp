@@ -95,6 +95,8 @@ const IntegerCase integer_cases[] = {
     {"+-5\r\n", 0, 106, "\r\n"},
     {"$-1\r\n", 0, 106, "\r\n"},
     {"5$\r\n", 0, 106, "\r\n"},
+    {"5$1\r\n", 0, 106, "\r\n"},  // a prefix after digits, or after a prefix, is no prefix
+    {"$$1\r\n", 0, 106, "\r\n"},
     {"%2\r\n", 0, 106, "\r\n"},
     {"&8\r\n", 0, 106, "\r\n"},
     {"$G\r\n", 0, 106, "\r\n"},
@@ -332,6 +334,17 @@ TEST(Refill, APipeGivesWhatOneReadDelivers)
     con::discard_line(con::input);
     EXPECT_EQ(script.reads, 2);
     EXPECT_EQ(scripted::unread(), "");
+}
+
+// A line that fills its capacity as a refill ends takes no further read: at a terminal or over a
+// pipe, that read would wait for the next line.
+TEST(Refill, AFullLineReadsNoFurther)
+{
+    start(repeat('x', 255) + "\r\nnext", {"pipe255", Kind::pipe, 255});
+    con::Text line;
+    con::read_line(con::input, line, 255);
+    EXPECT_EQ(line.size(), 255);
+    EXPECT_EQ(script.reads, 1);
 }
 
 TEST(Refill, TheKindOfHandleIsAskedAtEveryRefill)

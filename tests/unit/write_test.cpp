@@ -175,6 +175,18 @@ TEST(PendingError, LaterItemsAndLineEndsDoNothing)
     EXPECT_EQ(script.writes.size(), calls + 1);
 }
 
+// The first error stands: a write-out that succeeds with an error pending (end of write does not
+// look at it) leaves it pending for the statement's check.
+TEST(PendingError, ASuccessfulWriteOutKeepsIt)
+{
+    scripted::start();
+    con::write_text(con::output, 0, "abc");
+    con::detail::pending_io_error = 106;
+    con::end_write(con::output);
+    EXPECT_EQ(script.output, "abc");
+    EXPECT_EQ(con::detail::pending_io_error, 106);
+}
+
 TEST(Direction, WritingAStreamNotOpenForOutput)
 {
     scripted::start();
