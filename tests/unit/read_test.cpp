@@ -100,6 +100,8 @@ const IntegerCase integer_cases[] = {
     {"%2\r\n", 0, 106, "\r\n"},
     {"&8\r\n", 0, 106, "\r\n"},
     {"$G\r\n", 0, 106, "\r\n"},
+    {"A\r\n", 0, 106, "\r\n"},  // hexadecimal digits are no decimal ones, first or second
+    {"1a\r\n", 0, 106, "\r\n"},
     {"\x1A\r\n", 0, 106, "\r\n"},
     {"1\x82\r\n", 0, 106, "\r\n"},
     {"\v7\r\n", 0, 106, "\r\n"},  // vertical tab is no separator
@@ -131,6 +133,21 @@ TEST_P(ReadInteger, ValueCodeAndWhatIsLeft)
         for (const auto& c : integer_cases) {
             SCOPED_TRACE(testing::PrintToString(c.input) + ", then " + testing::PrintToString(past));
             start(c.input, GetParam(), past);
+            EXPECT_EQ(con::read_integer(con::input), c.value);
+            EXPECT_EQ(con::detail::pending_io_error, c.code);
+            EXPECT_EQ(scripted::unread(), c.unread);
+        }
+    }
+}
+
+// The same tokens after one already read, where the inline read meets them in the buffer.
+TEST_P(ReadInteger, ASecondTokenReadsAsTheFirst)
+{
+    for (const auto& past : pasts) {
+        for (const auto& c : integer_cases) {
+            SCOPED_TRACE(testing::PrintToString(c.input) + ", then " + testing::PrintToString(past));
+            start("0 " + c.input, GetParam(), past);
+            EXPECT_EQ(con::read_integer(con::input), 0);
             EXPECT_EQ(con::read_integer(con::input), c.value);
             EXPECT_EQ(con::detail::pending_io_error, c.code);
             EXPECT_EQ(scripted::unread(), c.unread);
