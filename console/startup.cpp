@@ -38,6 +38,8 @@ void startup(const platform::Frame& chain_end)
     bind(input, in, Direction::input);
     bind(output, out, Direction::output);
     bind(detail::report_stream, out, Direction::output);
+    // Nothing writes the error stream; it is bound because the designed start-up binds all three
+    // standard handles (on Windows it asks for each). On POSIX binding it costs no system call.
     bind(detail::error_stream, err, Direction::output);
 }
 
