@@ -32,4 +32,14 @@ bool names_utf8(const char* locale)
     return false;
 }
 
+bool terminal_utf8(const char* locale)
+{
+    auto is = [locale](const char* name) {
+        const char* p = locale;
+        while (*name != '\0' && *name == *p) ++name, ++p;
+        return *name == '\0' && *p == '\0';
+    };
+    return locale == nullptr || is("C") || is("POSIX") || names_utf8(locale);
+}
+
 }  // namespace con::platform::locale

@@ -1,4 +1,4 @@
-// Which character set the environment's locale names: the terminal bridge converts only for UTF-8.
+// Which character set the environment's locale gives a terminal: the bridge converts for UTF-8.
 #pragma once
 
 namespace con::platform::locale {
@@ -10,5 +10,10 @@ const char* ctype_locale(char* const* environment);
 
 // "xx_YY.UTF-8", "C.utf8": UTF-8 with or without the hyphen, in any case, before any "@".
 bool names_utf8(const char* locale);
+
+// Whether a terminal under this locale (nullptr: none decides) gets UTF-8: a locale that names
+// it, and the C and POSIX locales or none at all. Those are legacy defaults (a fresh machine, a
+// container, `env -i`) whose terminals speak UTF-8 today; code page 852 shows there as garbage.
+bool terminal_utf8(const char* locale);
 
 }  // namespace con::platform::locale

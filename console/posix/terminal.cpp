@@ -16,13 +16,12 @@ namespace {
 
 codepage::Decoder decoder;  // standard input is the one descriptor read
 
-// Whether the locale names UTF-8. Read once.
+// Whether the locale gives a terminal UTF-8. Read once.
 bool utf8_locale()
 {
     static int utf8 = -1;
     if (utf8 < 0) {
-        const char* name = locale::ctype_locale(environ);
-        utf8 = name != nullptr && locale::names_utf8(name);
+        utf8 = locale::terminal_utf8(locale::ctype_locale(environ));
     }
     return utf8 != 0;
 }

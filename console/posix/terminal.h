@@ -7,7 +7,8 @@
 
 namespace con::platform::terminal {
 
-// Whether fd is a terminal whose locale names UTF-8 (LC_ALL, then LC_CTYPE, then LANG).
+// Whether fd is a terminal whose locale gives it UTF-8 (LC_ALL, then LC_CTYPE, then LANG): one
+// that names UTF-8, C, POSIX, or none set.
 bool speaks_utf8(int fd);
 
 // Reports the code page bytes whose whole character went out.

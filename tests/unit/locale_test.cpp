@@ -44,6 +44,24 @@ TEST(Locale, WhichNamesSayUtf8)
     for (const Name& n : names) EXPECT_EQ(lc::names_utf8(n.locale), n.utf8) << '"' << n.locale << '"';
 }
 
+// A terminal gets UTF-8 under a locale that names it and under the legacy defaults, C and POSIX
+// or no locale at all; a locale naming another character set keeps the code page bytes.
+constexpr Name terminals[] = {
+    {nullptr, true},       {"C", true},
+    {"POSIX", true},       {"C.UTF-8", true},
+    {"hu_HU.UTF-8", true}, {"hu_HU.ISO-8859-2", false},
+    {"hu_HU", false},      {"C.ISO-8859-1", false},
+    {"c", false},          {"posix", false},
+    {"CC", false},         {"POSIXLY", false},
+    {"C@euro", false},
+};
+
+TEST(Locale, WhichGiveATerminalUtf8)
+{
+    for (const Name& n : terminals)
+        EXPECT_EQ(lc::terminal_utf8(n.locale), n.utf8) << (n.locale != nullptr ? n.locale : "(none)");
+}
+
 struct Environment {
     const char* what;
     std::vector<std::string> variables;
