@@ -128,6 +128,8 @@ row_name() {
   guard only_under_wine '[ "$PLATFORM" != wine ]'
   guard not_on_win64 '[ "$SYSTEM/$ARCH" = Windows/AMD64 ]'
   guard not_on_arm 'on_arm'
+  guard not_on_power 'on_power'
+  guard only_on_x86 'off_x86'
   guard only_on_x86_32 '[ "${ARCH%86}" = "$ARCH" ]'  # x86, i686: 32-bit x86 by any of its names
   guard not_under_emulator '[ -n "$RUN_WITH" ]'
   guard not_under_qemu 'under_qemu'
@@ -135,6 +137,9 @@ row_name() {
 }
 
 on_arm() { case $ARCH in arm* | aarch64) ;; *) return 1 ;; esac; }  # 64-bit ARM, or 32-bit by its name
+on_power() { case $ARCH in ppc* | powerpc*) ;; *) return 1 ;; esac; }
+on_x86() { case $ARCH in x86* | i?86 | AMD64) ;; *) return 1 ;; esac; }  # 32- or 64-bit, Linux's names or Windows'
+off_x86() { ! on_x86; }
 under_qemu() { [ -n "$RUN_WITH" ] && [ "$PLATFORM" != wine ]; }
 under_wine() { if [ "$PLATFORM" = wine ]; then echo "$1"; else echo "$2"; fi; }
 

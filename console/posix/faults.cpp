@@ -45,6 +45,11 @@ Machine machine_of(const void* context)
     return {m.pc, m.regs[29], m.sp, 0};
 #elif defined(__arm__)
     return {m.arm_pc, m.arm_fp, m.arm_sp, 0};
+#elif defined(__s390x__)
+    return {m.psw.addr, m.gregs[11], m.gregs[15], 0};
+#elif defined(__powerpc64__)
+    constexpr int next_instruction = 32;  // the kernel's register set: r0..r31, then nip
+    return {m.gp_regs[next_instruction], m.gp_regs[31], m.gp_regs[1], 0};
 #else
 #error "no fault context for this processor"
 #endif

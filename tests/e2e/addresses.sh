@@ -31,9 +31,10 @@ fault_addresses() {
     elif [ "$n" = 1 ] && [ "$first" = any ]; then
       :
     elif [ "$n" = 1 ] && [ "$first" = fault ]; then
-      # A store: x86 writes to its last operand, in memory where it is in parentheses; ARM's str.
-      grep -qE '\s(mov[a-z]*\s.*,\s*[-0-9a-fx]*\(|st[rp][a-z]*\s)' <<< "$line" || bad+=("0x$address is no store: ${line}")
-    elif ! grep -qE '\s(call|bl|blr|blx)[lq]?\s' <<< "${where%%|*}"; then
+      # A store: x86 writes to its last operand, in memory where it is in parentheses; ARM's str
+      # and stp, POWER's stw and its kin; IBM Z's moves of an immediate into storage (mvhi).
+      grep -qE '\s(mov[a-z]*\s.*,\s*[-0-9a-fx]*\(|st[rpbhwd][a-z]*\s|mv[a-z]*i\s)' <<< "$line" || bad+=("0x$address is no store: ${line}")
+    elif ! grep -qE '\s(call|bl|blr|blx|bctrl|brasl|basr)[lq]?(\s|$)' <<< "${where%%|*}"; then
       bad+=("0x$address follows no call: ${where%%|*}")
     fi
   done < <(report_lines "$work/out")

@@ -95,6 +95,27 @@ void unmask_x87(unsigned short masks)
                  :
                  : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp))
                  : "r2", "r3", "memory");
+#elif defined(__s390x__)
+    // The record at r11 begins with the back chain: it leads to a caller's frame that holds the
+    // return address in r14's slot and ends the chain.
+    asm volatile(
+        "lgr %%r0, %%r11\n\tlgr %%r11, %0\n\tltgr %1, %1\n\tje 1f\n\tlay %%r11, -256(%%r15)\n\t"
+        "la %%r1, 128(%%r11)\n\tstg %%r1, 0(%%r11)\n\tllilf %%r0, 0x400000\n\tstg %%r0, 112(%%r1)\n\t"
+        "lghi %%r0, 0\n\tstg %%r0, 0(%%r1)\n"
+        "1:\tlghi %%r1, 0\n\tmvhi 0(%%r1), 1"
+        :
+        : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp))
+        : "r0", "r1", "memory");
+#elif defined(__powerpc64__)
+    // The record at r31 begins with the back chain: it leads to a caller's frame that holds the
+    // return address in the link register's doubleword and ends the chain.
+    asm volatile("mr 9, 31\n\tmr 31, %0\n\tcmpdi %1, 0\n\tbeq 1f\n\taddi 31, 1, -256\n\t"
+                 "addi 9, 31, 128\n\tstd 9, 0(31)\n\tlis 10, 0x40\n\tstd 10, 16(9)\n\t"
+                 "li 10, 0\n\tstd 10, 0(9)\n"
+                 "1:\tli 9, 0\n\tstw 9, 0(9)"
+                 :
+                 : "r"(frame), "r"(static_cast<std::uintptr_t>(below_sp))
+                 : "r9", "r10", "memory");
 #endif
 }
 
@@ -122,7 +143,11 @@ void body()
     if (K == 1) zero = 100 / zero;
     if (K == 2) *nowhere = 1;
     if (K == 3) zero = recurse(0);
+#if defined(__s390x__)
+    if (K == 4) asm volatile(".short 0x0000");  // IBM Z's trap is a compare and trap: SIGFPE, no code
+#else
     if (K == 4) __builtin_trap();
+#endif
     if (K == 5) raise(SIGSEGV);
     if (K >= 6 && K <= 8) unmask_float_exceptions();
     if (K == 6) result = huge * huge, settle();
@@ -160,6 +185,10 @@ void body()
     if (K == 9) asm volatile("brk #0");
 #elif defined(__arm__)
     if (K == 9) asm volatile("bkpt #0");
+#elif defined(__s390x__)
+    if (K == 9) asm volatile(".short 0x0001");  // the breakpoint debuggers plant
+#elif defined(__powerpc64__)
+    if (K == 9) asm volatile("trap");
 #endif
 
     write_text(output, 0, "no fault");

@@ -216,6 +216,27 @@ TEST(Frames, ACallerIsFoundWhereItsCallReturnsAndTheChainEndsAtItsEnd)
     EXPECT_FALSE(w.stepped_past_end);
 }
 
+// A damaged record, every word of it one value, in a frame below the end: the walk takes at most
+// the step into the record and stops, without reading where the value points (a small address
+// or one past the stack: reading there would fault).
+[[gnu::noinline]] int steps_through_a_record_of(std::uintptr_t value, const con::platform::Frame& end)
+{
+    volatile std::uintptr_t record[32];
+    for (auto& word : record) word = value;
+    auto at = reinterpret_cast<std::uintptr_t>(&record[16]);  // records reach below their pointer too
+    con::platform::Frame f{0, at, at};
+    int steps = 0;
+    while (steps < 4 && con::platform::caller(f, end)) ++steps;
+    return steps;
+}
+
+TEST(Frames, ADamagedRecordEndsTheWalkWithoutBeingFollowed)
+{
+    con::platform::Frame end = con::platform::current_frame();
+    for (std::uintptr_t value : {std::uintptr_t{8}, ~std::uintptr_t{0} - 4095})
+        EXPECT_LE(steps_through_a_record_of(value, end), 1) << std::hex << value;
+}
+
 TEST(ProgramEnd, ExitsWithZeroAndWritesNothing)
 {
     EXPECT_EQ(run([] {}), 0u);
