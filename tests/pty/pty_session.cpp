@@ -1,9 +1,9 @@
 // Runs a program on a pseudo-terminal as a person would, following a script of steps:
-//   pty_session [--with=WORD]... [--drawn] PROGRAM VAR=VALUE... -- STEP...
+//   pty_session [--with=WORD]... [--arg=WORD]... [--drawn] PROGRAM VAR=VALUE... -- STEP...
 // The program's environment is PATH and the given variables; --with words come before the program
-// on its command line (an emulator, such as wine). --drawn is for a console that draws its screen
-// with cursor-control sequences (Wine's): the screen is compared as a person reads it (below).
-// Steps:
+// on its command line (an emulator, such as wine), --arg words after it, its arguments. --drawn is for a
+// console that draws its screen with cursor-control sequences (Wine's): the screen is compared as a person
+// reads it (below). Steps:
 //   expect:TEXT   TEXT appears on the screen, after what the last expect matched (5 s at most;
 //                 20 s with --drawn)
 //   type:TEXT     TEXT is typed, then Enter
@@ -200,17 +200,21 @@ std::string shown(const std::string& s)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> command;
+    std::vector<std::string> command, arguments;
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0'; ++i) {
         if (std::strncmp(argv[i], "--with=", 7) == 0) command.emplace_back(argv[i] + 7);
+        else if (std::strncmp(argv[i], "--arg=", 6) == 0) arguments.emplace_back(argv[i] + 6);
         else if (std::strcmp(argv[i], "--drawn") == 0) drawn = true;
     }
     if (i < argc) command.emplace_back(argv[i++]);
+    command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) env.push_back(argv[i]);
     if (i == argc) {
-        std::fputs("usage: pty_session [--with=WORD]... [--drawn] PROGRAM VAR=VALUE... -- STEP...\n", stderr);
+        std::fputs(
+            "usage: pty_session [--with=WORD]... [--arg=WORD]... [--drawn] PROGRAM VAR=VALUE... -- STEP...\n",
+            stderr);
         return 2;
     }
 
