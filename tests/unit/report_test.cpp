@@ -216,9 +216,10 @@ TEST(Frames, ACallerIsFoundWhereItsCallReturnsAndTheChainEndsAtItsEnd)
     EXPECT_FALSE(w.stepped_past_end);
 }
 
-// A damaged record, every word of it one value, in a frame below the end: the walk takes at most
-// the step into the record and stops, without reading where the value points (a small address
-// or one past the stack: reading there would fault).
+// A damaged record, every word of it one value, in a frame below the end: the walk ends, each step
+// going up the stack, and never reads where the value points (a small address, or one past the
+// stack: reading there would fault). A frame pointer walk stops at the record; an unwinder may
+// take each word above it for a return address, up to the end.
 [[gnu::noinline]] int steps_through_a_record_of(std::uintptr_t value, const con::platform::Frame& end)
 {
     volatile std::uintptr_t record[32];
@@ -226,15 +227,19 @@ TEST(Frames, ACallerIsFoundWhereItsCallReturnsAndTheChainEndsAtItsEnd)
     auto at = reinterpret_cast<std::uintptr_t>(&record[16]);  // records reach below their pointer too
     con::platform::Frame f{0, at, at};
     int steps = 0;
-    while (steps < 4 && con::platform::caller(f, end)) ++steps;
+    for (std::uintptr_t sp = f.sp; steps < 100'000 && con::platform::caller(f, end); sp = f.sp, ++steps)
+        if (f.sp <= sp) return -1;
     return steps;
 }
 
 TEST(Frames, ADamagedRecordEndsTheWalkWithoutBeingFollowed)
 {
     con::platform::Frame end = con::platform::current_frame();
-    for (std::uintptr_t value : {std::uintptr_t{8}, ~std::uintptr_t{0} - 4095})
-        EXPECT_LE(steps_through_a_record_of(value, end), 1) << std::hex << value;
+    for (std::uintptr_t value : {std::uintptr_t{8}, ~std::uintptr_t{0} - 4095}) {
+        int steps = steps_through_a_record_of(value, end);
+        EXPECT_GE(steps, 0) << std::hex << value << ": a step that did not go up the stack";
+        EXPECT_LT(steps, 100'000) << std::hex << value;
+    }
 }
 
 TEST(ProgramEnd, ExitsWithZeroAndWritesNothing)
